@@ -1,0 +1,43 @@
+# The two set-up commands: `make run` and `make test`.
+BUILD      ?= build
+BUILD_SAN  ?= build-sanitize
+JOBS       ?= $(shell nproc)
+PACKAGES   := build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
+              libbenchmark-dev clang-format
+
+.PHONY: run test deps build build-sanitize clean format
+
+run: build
+	cd $(BUILD) && ./kalvor02
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) build-sanitize
+	cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
+
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing:$$missing"; \
+	    apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
+	  else \
+	    echo "Missing packages. Run:"; echo "  sudo apt-get install -y$$missing"; exit 1; \
+	  fi; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD)
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-sanitize: deps
+	cmake -S . -B $(BUILD_SAN) -DKALVOR_SANITIZE=ON
+	cmake --build $(BUILD_SAN) -j $(JOBS)
+
+format:
+	find shell archive graphics input reader platform tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) $(BUILD_SAN)

@@ -1,0 +1,55 @@
+// The issue's table of contents, compiled into the program, and the archive
+// file it describes: opening it at start-up, finding entries by name, and
+// cutting it back and closing it at shutdown.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+#include "shell/pstring.h"
+
+struct DirEntry {
+  PString<12> Name;
+  int32_t Offset;
+  int32_t Size;
+  uint16_t Pages;
+};
+
+// The rows as built into the program (generated from the issue folder by the
+// packer): BuiltInDirectory[0] is row 1.
+extern const DirEntry BuiltInDirectory[];
+extern const uint16_t BuiltInRowCount;
+// The one-byte key every stored byte is XORed with.
+extern const uint8_t ArchiveKey;
+
+constexpr uint16_t MaxDirectoryRows = 512;
+
+struct ArchiveState {
+  DirEntry Rows[MaxDirectoryRows];  // Rows[0] is row 1; only the generated slots change at run time
+  uint16_t RowCount;
+  uint8_t Key;
+  platform::DosHandle File;
+  bool FileOpen;
+  uint16_t ArchiveAttr;
+};
+extern ArchiveState Archive;
+
+// Directory row 1..RowCount.
+inline DirEntry& DirRow(uint16_t index) { return Archive.Rows[index - 1]; }
+
+// Back to the built-in directory and key, no file open.
+void ResetArchive();
+// For tests: a directory of their own instead of the built-in one.
+void ResetArchive(const DirEntry* rows, uint16_t rowCount, uint8_t key);
+
+// The archive file's name in the current directory.
+inline constexpr const char* ArchiveFileName = "kalvor02.DAT";
+
+void OpenArchive();
+// The row whose Name equals name byte for byte, or 0 when there is none.
+uint16_t FindEntry(std::string_view name);
+template <size_t N>
+uint16_t FindEntry(const PString<N>& name) {
+  return FindEntry(name.view());
+}
+void CloseArchive();

@@ -1,0 +1,31 @@
+// The 640x480 screen in 256 colours through 64 KB bank windows, the 320x200
+// mode, single pixels, and the wait for the vertical retrace.
+#pragma once
+
+#include <cstdint>
+
+constexpr uint16_t ScreenWidth = 640;
+constexpr uint16_t ScreenHeight = 480;
+
+struct FramebufferState {
+  uint8_t WindowGranularity;
+  uint8_t WriteWindow;  // 0 = window A, 1 = window B
+  uint8_t ReadWindow;
+  bool SeparateWindows;
+  uint8_t CurrentBank;
+};
+extern FramebufferState Framebuffer;
+
+void ResetFramebuffer();
+
+bool VesaPresent();
+void SetGraphicsMode();
+void SetLowResMode();
+void SetWriteBank(uint16_t bank);
+void SetReadBank(uint16_t bank);
+// The write and read windows at A000h, valid for 65,536 bytes.
+uint8_t* WriteWindowAddress();
+const uint8_t* ReadWindowAddress();
+void PutPixel(uint16_t x, uint16_t y, uint8_t colour);
+uint8_t GetPixel(uint16_t x, uint16_t y);
+void WaitRetrace();

@@ -1,0 +1,128 @@
+// The emulated PC behind platform.h, as the presenters, the host entry and the
+// tests see it: its configuration, its state for display, and the input and
+// time hooks that a presenter drives. The program's logic never includes this.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+// Host settings of one run. Defaults are a well-equipped PC.
+struct MachineConfig {
+  bool vesaPresent = true;
+  uint8_t windowAAttributes = 0x07;  // supported, readable, writeable
+  uint8_t windowBAttributes = 0x00;  // absent
+  uint16_t granularityKB = 64;       // 4, 16 or 64
+  bool mousePresent = true;
+  bool xmsPresent = true;
+  uint32_t xmsFreeKB = 32768;         // largest free XMS block
+  uint32_t conventionalFreeKB = 560;  // free DOS heap
+  std::string driveCRoot;             // host directory for C:\ ; empty: C: refused (error 3)
+  std::string currentDirectory;       // host directory the program starts in; empty: the process's
+  std::vector<std::string> parameters;
+};
+
+// --vesa-split: window A write-only, window B read-only.
+void UseSplitWindows(MachineConfig& config);
+
+// Puts every device in its power-on state for this configuration: video
+// memory zero, text mode 03h, black DAC, empty keyboard buffer, mouse at the
+// centre, no XMS blocks, a fresh heap, no open files, the clock at 0.
+void ResetMachine(const MachineConfig& config);
+const MachineConfig& Config();
+
+// ---- Display state, for presenters ------------------------------------------
+
+enum class DisplayMode { Text80x25, Vga320x200, Vesa640x480 };
+DisplayMode CurrentDisplayMode();
+
+constexpr uint32_t VideoMemoryBytes = 1024 * 1024 + 64 * 1024;
+// The whole video memory. In 640x480 the screen is bytes 0..307,199 (row
+// length 640); in 320x200 bytes 0..63,999 (row length 320).
+const uint8_t* VideoMemory();
+uint8_t* MutableVideoMemory();  // tests only
+
+// The DAC, 256 entries of red, green, blue, 6 bits each.
+const uint8_t (&DacPalette())[256][3];
+
+// Text screen: 25 rows of 80 cells, character in the low byte and attribute
+// (background << 4 | foreground) in the high byte.
+struct TextScreen {
+  uint16_t cells[25][80];
+  uint8_t cursorColumn;  // 1..80
+  uint8_t cursorRow;     // 1..25
+};
+const TextScreen& Text();
+
+// Counts of bank window positionings (4F05h calls) since reset, per window.
+uint32_t WindowChanges(uint8_t window);
+uint16_t WindowPosition(uint8_t window);
+
+// ---- Input, for presenters ------------------------------------------------------
+
+// Puts a key in the BIOS keyboard buffer; false (and dropped) when the
+// 15-key buffer is full.
+bool PushKey(uint8_t character, uint8_t scanCode);
+// The host pointer in screen pixels of the current mode's 640x480 frame; the
+// driver clamps it into its range.
+void SetMouseFromHost(int x, int y);
+void SetMouseButtons(bool left, bool right);
+// Position set by the program (function 04h) since the last call; the window
+// presenter warps the host pointer there.
+bool TakeMouseWarp(uint16_t& x, uint16_t& y);
+
+// ---- Time and polling -----------------------------------------------------------
+
+// Microseconds since reset on the machine's clock.
+uint64_t NowMicroseconds();
+
+// What the program is doing when it calls into the machine. A presenter's
+// hooks run on every such call.
+enum class PollKind {
+  Keyboard,       // a keyboard poll or read
+  Mouse,          // a mouse status call
+  StatusPort,     // a read of port 3DAh
+  Delay,          // DelayMilliseconds
+  Ticks           // BiosTickCount
+};
+
+// The presenter in charge of the clock and of events. With none installed,
+// the clock is virtual and an input wait with nothing pending ends the run
+// (WindowClosed), which is what unit tests want.
+struct Presenter {
+  // Called on every poll; idle is true when the poll found nothing pending
+  // (no key, no change of the mouse). May push keys or mouse state, advance
+  // the clock, present a frame, and return true to raise WindowClosed.
+  bool (*poll)(PollKind kind, bool idle);
+  // Makes the given number of microseconds pass (sleeping, or advancing a
+  // virtual clock).
+  void (*advance)(uint64_t microseconds);
+  // Microseconds since reset.
+  uint64_t (*now)();
+  // Console text that is to be shown on the terminal.
+  void (*echo)(const std::string& utf8);
+  // The window caption changed (program's character set).
+  void (*caption)(const std::string& text);
+};
+void InstallPresenter(const Presenter* presenter);
+
+// Text that the program wrote while no window showed it (before the first
+// graphics mode, and in a text mode that the program left without polling
+// input), as UTF-8. The host entry flushes it at exit.
+void FlushPendingEcho();
+
+// ---- Fault injection, for tests ----------------------------------------------------
+
+enum class DosOperation { Open, Create, Read, Write, Seek, Close, GetAttributes, SetAttributes,
+                          FindFirst, MakeDirectory, ChangeDirectory };
+// The nth (1-based, counted from now) call of that operation fails with the
+// DOS error number, without doing anything.
+void InjectDosFault(DosOperation operation, uint32_t nth, uint16_t error);
+void ClearDosFaults();
+
+// The exit code of the last DosExit, or -1.
+int LastExitCode();
+
+}  // namespace pc

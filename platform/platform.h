@@ -1,0 +1,202 @@
+// The PC services the program asks for: video BIOS and VESA BIOS, VGA ports,
+// the text screen, the BIOS keyboard, the mouse driver, the XMS driver,
+// conventional memory, DOS files and the timer. This is the only header of
+// platform/ that the program's logic includes.
+//
+// Every call returns what the real service would return in the registers the
+// program reads. Behind it runs an emulated PC, shown either in a window or
+// headless; the logic never knows which.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+// ---- Ending the program -----------------------------------------------------
+
+// Thrown by DosExit: the process ends with this exit code and nothing else of
+// the program runs. The host entry catches it.
+struct ProgramExit {
+  uint8_t code;
+};
+
+// Thrown by a keyboard or mouse poll when the user closed the window or the
+// script has ended. The host entry catches it and runs the normal shutdown.
+// Thrown at most once per run; later polls answer "nothing pending".
+struct WindowClosed {};
+
+// ---- Video BIOS and VESA BIOS (INT 10h) -------------------------------------
+
+// 4F00h with ES:DI -> info (512 bytes). Returns AL: 4Fh when a VESA BIOS answers.
+uint8_t VesaControllerInfo(uint8_t info[512]);
+// 4F02h, BX = mode. Returns AX (004Fh on success). Clears the screen.
+uint16_t VesaSetMode(uint16_t mode);
+// 4F01h, CX = mode, ES:DI -> info (256 bytes). Byte 2: window A attributes
+// (bit 0 supported, bit 1 readable, bit 2 writeable); byte 3: window B
+// attributes; byte 4-5: granularity in KB. Returns AX.
+uint16_t VesaModeInfo(uint16_t mode, uint8_t info[256]);
+// 4F05h, BH = 0 (set), BL = window (0 = A, 1 = B), DX = position in
+// granularity units. Returns AX.
+uint16_t VesaSetWindow(uint8_t window, uint16_t position);
+// INT 10h AH=00h: 03h (80x25 colour text) or 13h (320x200, 256 colours).
+// Clears the screen.
+void BiosSetVideoMode(uint8_t mode);
+
+// The 64 KB at segment A000h as seen by stores and by loads. In the VESA mode
+// each follows its window (the writeable and the readable one); in mode 13h
+// both are the 64,000-byte screen. Both pointers are valid for 65,536 bytes
+// and stay valid until the next window or mode change.
+uint8_t* VideoWriteWindow();
+const uint8_t* VideoReadWindow();
+
+// ---- VGA ports ----------------------------------------------------------------
+
+// 3C8h (DAC write index), 3C9h (DAC data, 6-bit components, auto-increment),
+// 3C7h (DAC read index). Other ports are ignored.
+void PortOut(uint16_t port, uint8_t value);
+// 3C9h (DAC data read), 3DAh (input status: bit 3 set during vertical retrace).
+// Other ports read FFh.
+uint8_t PortIn(uint16_t port);
+
+// CLI / STI. Nothing interrupts the program here; kept so that code that masks
+// interrupts says so.
+void DisableInterrupts();
+void EnableInterrupts();
+
+// ---- Text screen (BIOS text output as the console unit does it) -------------
+
+// Writes bytes at the cursor in the current colours: CR to column 1, LF one
+// row down, BS one column back, scrolling at the bottom; 07h is not a glyph
+// here (it rings, which is silent). Other bytes are glyphs.
+void ConsoleWrite(const char* bytes, size_t count);
+// Fills the screen with blanks in the current background and puts the cursor
+// at column 1, row 1.
+void ConsoleClear();
+// Column 1..80, row 1..25; other values are ignored.
+void ConsoleGotoXY(uint8_t column, uint8_t row);
+uint8_t ConsoleWhereX();
+uint8_t ConsoleWhereY();
+// Foreground 0..15 and background 0..7 of text written from now on.
+void ConsoleTextColor(uint8_t colour);
+void ConsoleTextBackground(uint8_t colour);
+
+// ---- BIOS keyboard (INT 16h) ------------------------------------------------
+
+// True when a key is waiting in the BIOS keyboard buffer. Never waits.
+bool KeyWaiting();
+// Reads one byte of the next key, waiting for one: the character of an
+// ordinary key; for an extended key first 0, then on the next call its scan
+// code.
+uint8_t ReadKeyByte();
+
+// ---- Mouse driver (INT 33h) ---------------------------------------------------
+
+// AX=0000h: returns AX, FFFFh when a driver is installed, 0 when not. Resets
+// the range to the whole screen and the position to its centre.
+uint16_t MouseResetDriver();
+// AX=0003h: BX buttons (bit 0 left, bit 1 right), CX x, DX y.
+void MouseGetStatus(uint16_t& buttons, uint16_t& x, uint16_t& y);
+// AX=0004h.
+void MouseSetPosition(uint16_t x, uint16_t y);
+// AX=0007h and AX=0008h.
+void MouseSetHorizontalRange(uint16_t minimum, uint16_t maximum);
+void MouseSetVerticalRange(uint16_t minimum, uint16_t maximum);
+
+// ---- XMS driver (INT 2Fh and its entry point) -------------------------------
+
+// Registers of a call through the XMS entry point. For AH=0Bh, si points to
+// the 16-byte move record (DS:SI).
+struct XmsRegisters {
+  uint16_t ax;
+  uint16_t bx;
+  uint16_t dx;
+  const uint8_t* si;
+};
+using XmsEntryPoint = void (*)(XmsRegisters& registers);
+
+// INT 2Fh AX=4300h: returns AL, 80h when a driver is installed.
+uint8_t XmsInstallCheck();
+// INT 2Fh AX=4310h: the driver's entry point (ES:BX). Functions 08h (largest
+// free block in KB, capped at FFFFh), 09h (allocate DX KB), 0Ah (free DX),
+// 0Bh (move). A move of an odd length fails with AX=0, BL=A7h.
+XmsEntryPoint XmsDriverEntry();
+
+// ---- Conventional memory (the DOS heap) -------------------------------------
+
+// Size of the largest free block, in bytes.
+uint32_t HeapLargestFree();
+// A block of the given size, or nullptr when none is that large.
+uint8_t* HeapAllocate(uint32_t bytes);
+void HeapRelease(uint8_t* block, uint32_t bytes);
+// The real-mode address (segment in the high word, offset in the low word) of
+// a byte of conventional memory, as an XMS move record carries it; 0 for an
+// address that is not conventional memory.
+uint32_t RealModeAddress(const void* address);
+
+// ---- DOS files (INT 21h) ------------------------------------------------------
+// Paths are DOS paths in the program's character set: an optional drive
+// letter with a colon, backslashes or slashes, names matched without regard
+// to case. Every call returns 0 or a DOS error number (2 file not found,
+// 3 path not found, 4 too many open files, 5 access denied, 6 invalid handle,
+// 12 invalid access code, ...).
+
+using DosHandle = uint16_t;
+
+enum : uint8_t { DosReadOnly = 0, DosWriteOnly = 1, DosReadWrite = 2 };
+enum : uint8_t { DosFromStart = 0, DosFromCurrent = 1, DosFromEnd = 2 };
+enum : uint16_t {
+  DosAttrReadOnly = 0x01,
+  DosAttrHidden = 0x02,
+  DosAttrSystem = 0x04,
+  DosAttrDirectory = 0x10,
+  DosAttrArchive = 0x20
+};
+
+// 3Dh: open an existing file. Writing access to a read-only file gives 5.
+uint16_t DosOpen(const char* path, uint8_t mode, DosHandle& handle);
+// 3Ch: create or empty a file, opened for reading and writing. A read-only
+// file gives 5.
+uint16_t DosCreate(const char* path, uint16_t attributes, DosHandle& handle);
+// 3Fh: count < bytes only at the end of the file.
+uint16_t DosRead(DosHandle handle, void* buffer, uint16_t bytes, uint16_t& count);
+// 40h: bytes = 0 truncates (or extends) the file at its current position.
+uint16_t DosWrite(DosHandle handle, const void* buffer, uint16_t bytes, uint16_t& count);
+// 42h.
+uint16_t DosSeek(DosHandle handle, int32_t offset, uint8_t origin, uint32_t& position);
+// 3Eh.
+uint16_t DosClose(DosHandle handle);
+// 4300h / 4301h.
+uint16_t DosGetAttributes(const char* path, uint16_t& attributes);
+uint16_t DosSetAttributes(const char* path, uint16_t attributes);
+// 4Eh: 0 when a file matching path (no wildcards needed) with attributes
+// allowed by the mask exists.
+uint16_t DosFindFirst(const char* path, uint16_t attributeMask);
+// 39h, 3Bh.
+uint16_t DosMakeDirectory(const char* path);
+uint16_t DosChangeDirectory(const char* path);
+// 3301h: extended Ctrl+Break checking. Accepted; changes nothing here.
+void DosSetBreakChecking(bool on);
+
+// The command-line parameters as DOS splits the tail (at blanks and tabs).
+int ParamCount();
+// Parameter 1..ParamCount(); an empty string otherwise.
+const char* ParamStr(int index);
+
+// 4Ch: ends the program with the exit code (throws ProgramExit).
+[[noreturn]] void DosExit(uint8_t code);
+
+// ---- Timer --------------------------------------------------------------------
+
+// The BIOS tick count at 0040:006Ch, 18.2 ticks per second since midnight.
+uint32_t BiosTickCount();
+// Waits the given number of milliseconds.
+void DelayMilliseconds(uint16_t milliseconds);
+
+// ---- The host window ------------------------------------------------------------
+
+// The window's caption, in the program's character set. The headless
+// presenter records it.
+void SetCaption(const char* text);
+
+}  // namespace platform
