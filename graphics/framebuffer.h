@@ -6,6 +6,8 @@
 
 constexpr uint16_t ScreenWidth = 640;
 constexpr uint16_t ScreenHeight = 480;
+constexpr uint16_t LowResWidth = 320;
+constexpr uint16_t LowResHeight = 200;
 
 struct FramebufferState {
   uint8_t WindowGranularity;
@@ -13,6 +15,7 @@ struct FramebufferState {
   uint8_t ReadWindow;
   bool SeparateWindows;
   uint8_t CurrentBank;
+  bool LowResMode;  // the 320x200 mode is on (set by SetLowResMode, cleared by SetGraphicsMode)
 };
 extern FramebufferState Framebuffer;
 
@@ -29,3 +32,8 @@ const uint8_t* ReadWindowAddress();
 void PutPixel(uint16_t x, uint16_t y, uint8_t colour);
 uint8_t GetPixel(uint16_t x, uint16_t y);
 void WaitRetrace();
+
+// Row length and size in bytes of the screen of the current mode, as the
+// picture decoders see it.
+uint16_t ScreenRowLength();
+uint32_t ScreenBytes();

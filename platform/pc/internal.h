@@ -1,0 +1,57 @@
+// What the devices of the emulated PC ask of each other. Only platform/pc/
+// includes this; everyone else sees machine.h and platform.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/pc/machine.h"
+
+namespace pc::detail {
+
+// Power-on state of each device, called by ResetMachine in this order.
+void ResetClock();
+void ResetVideo(const MachineConfig& config);
+void ResetVga();
+void ResetText();
+void ResetKeyboard();
+void ResetMouse(const MachineConfig& config);
+void ResetMemory(const MachineConfig& config);
+void ResetXms(const MachineConfig& config);
+void ResetDos(const MachineConfig& config);
+
+// ---- Clock and polls ----------------------------------------------------------
+
+const Presenter* InstalledPresenter();
+// Runs the presenter's poll hook (or the virtual clock's idle step) and
+// remembers a close request for the next keyboard or mouse call.
+void Poll(PollKind kind, bool idle);
+void Advance(uint64_t microseconds);
+// True once a close request arrived (the next keyboard or mouse call raises).
+bool CloseRequested();
+// True once WindowClosed was raised in this run.
+bool WindowClosedRaised();
+// Raises platform::WindowClosed if a close was requested and it has not been
+// raised yet in this run.
+void RaiseWindowClosedIfRequested();
+// Raises WindowClosed now (once per run); used by a blocking read that can
+// never be satisfied.
+void RaiseWindowClosed();
+
+// ---- Video ------------------------------------------------------------------------
+
+// True once a graphics mode was set in this run.
+bool GraphicsModeShown();
+
+// ---- Text screen and echo --------------------------------------------------------
+
+void ClearTextScreen();
+// The console text held for the terminal is dropped: a window showed it.
+void DiscardPendingEcho();
+
+// ---- Conventional memory --------------------------------------------------------
+
+constexpr uint32_t ConventionalBytes = 640 * 1024;
+uint8_t* ConventionalMemory();
+
+}  // namespace pc::detail

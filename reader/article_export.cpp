@@ -1,0 +1,118 @@
+#include "reader/article_export.h"
+
+#include "archive/directory.h"
+#include "archive/entry_reader.h"
+#include "platform/platform.h"
+#include "shell/run_time_error.h"
+#include "shell/strings.h"
+
+namespace {
+
+// Room for every picture command of a long text, not only of one page.
+constexpr int PictureListSize = 255;
+
+struct ExportRun {
+  platform::DosHandle File;
+  int32_t AbsPos;
+  int32_t BufPos;
+  int32_t Size;
+  int32_t OutPos;  // 1-based position in WorkBuffer
+  PString<12> Pictures[PictureListSize];
+  int PictureCount;
+};
+
+void WriteChecked(platform::DosHandle file, const uint8_t* bytes, int32_t count) {
+  if (count <= 0) return;
+  uint16_t written = 0;
+  CheckIo(platform::DosWrite(file, bytes, static_cast<uint16_t>(count), written));
+  if (written != count) RunTimeIoError(ShortWriteError);
+}
+
+uint8_t ByteAt(const ExportRun& run) { return EntryReader.TextBuffer[run.BufPos - 1]; }
+
+void Step(ExportRun& run) {
+  ++run.AbsPos;
+  ++run.BufPos;
+  RefillTextWindow(run.AbsPos, run.BufPos);
+}
+
+bool InText(const ExportRun& run) { return run.AbsPos <= run.Size; }
+
+void Put(ExportRun& run, uint8_t b) {
+  EntryReader.WorkBuffer[run.OutPos - 1] = b;
+  if (++run.OutPos > BufferSize) {
+    WriteChecked(run.File, EntryReader.WorkBuffer, BufferSize);
+    run.OutPos = 1;
+  }
+}
+
+void WriteImpressum(ExportRun& run) {
+  uint16_t index = FindEntry("IMPRESUM.TXT");
+  if (index == 0) return;
+  int32_t count = LoadEntryHead(index);
+  WriteChecked(run.File, EntryReader.TextBuffer, count);
+}
+
+void ReadPictureCommand(ExportRun& run) {
+  PString<12>* name = run.PictureCount < PictureListSize ? &run.Pictures[run.PictureCount++] : nullptr;
+  if (name) name->length = 0;
+  Step(run);
+  while (InText(run) && ByteAt(run) != 0x22) {
+    if (name) Append(*name, static_cast<char>(UpcaseChar(ByteAt(run))));
+    Step(run);
+  }
+  Step(run);
+}
+
+void SkipLinkCommand(ExportRun& run) {
+  Step(run);
+  while (InText(run) && ByteAt(run) != 0x27) Step(run);
+  Step(run);
+}
+
+void WriteBodyWithoutMarkup(ExportRun& run) {
+  while (InText(run)) {
+    uint8_t b = ByteAt(run);
+    if (b != 0xEF) {
+      Put(run, b);
+      Step(run);
+      continue;
+    }
+    Step(run);
+    if (!InText(run)) break;
+    uint8_t c = ByteAt(run);
+    if (c == 0xEF || (c >= '0' && c <= '5')) {
+      Step(run);
+    } else if (c == 0x22) {
+      ReadPictureCommand(run);
+    } else if (c == 0x27) {
+      SkipLinkCommand(run);
+    }
+  }
+}
+
+}  // namespace
+
+void ArticleExport(std::string_view name) {
+  static ExportRun run;
+  run = ExportRun{};
+  std::string fileName(name);
+  CheckIo(platform::DosCreate(fileName.c_str(), 0, run.File));
+  WriteImpressum(run);
+
+  uint16_t index = FindEntry(name);
+  if (index != 0) {
+    run.Size = DirRow(index).Size;
+    LoadEntryHead(index);
+    run.AbsPos = 1;
+    run.BufPos = 1;
+    while (InText(run) && ByteAt(run) != 0x0D) Step(run);
+    Step(run);
+    Step(run);
+    run.OutPos = 1;
+    WriteBodyWithoutMarkup(run);
+    WriteChecked(run.File, EntryReader.WorkBuffer, run.OutPos - 1);
+    for (int i = run.PictureCount - 1; i >= 0; --i) ExportEntry(run.Pictures[i].view());
+  }
+  CheckIo(platform::DosClose(run.File));
+}

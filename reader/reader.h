@@ -1,0 +1,14 @@
+// Reading a text page by page: the reader loop.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/pstring.h"
+
+// Opens the text name at page (0 and 1: the first) with link selected (0: the
+// first), shows it until the user goes elsewhere, and returns the next target;
+// page and link then give where to open it.
+String255 RunReader(const String255& name, uint16_t& page, uint16_t& link);
+// Puts the place on screen on top of the history (the oldest drops out when
+// it is full).
+void PushHistory();

@@ -1,0 +1,142 @@
+#include "shell/config.h"
+
+#include <cstring>
+
+#include "graphics/pictures.h"
+#include "platform/platform.h"
+#include "shell/run_time_error.h"
+
+ConfigState Config;
+
+namespace {
+
+constexpr const char* ConfigFileName = "kalvor02.CFG";
+constexpr const char* DriveCConfig = "C:\\kalvor02.CFG";
+constexpr const char* FallbackFolder = "C:\\kalvor02";
+constexpr const char* FallbackConfig = "C:\\kalvor02\\kalvor02.CFG";
+// The new record is written under this name beside the old one and only then
+// takes its place, so a write that fails half way loses nothing.
+constexpr const char* NewRecordName = "kalvor02.$$$";
+
+constexpr int SlotBytes = 77;
+
+template <size_t N>
+void PutString(uint8_t* field, const PString<N>& s) {
+  field[0] = s.length;
+  std::memcpy(field + 1, s.chars, N);
+}
+
+template <size_t N>
+void GetString(const uint8_t* field, PString<N>& s) {
+  s.length = field[0] <= N ? field[0] : N;
+  std::memcpy(s.chars, field + 1, N);
+}
+
+// The folder part of a path, with its trailing backslash ("" for none).
+String255 FolderOf(const String255& path) {
+  std::string_view view = path.view();
+  size_t cut = view.find_last_of("\\:");
+  return MakePString<255>(cut == std::string_view::npos ? std::string_view() : view.substr(0, cut + 1));
+}
+
+bool IsReadOnlyFile(const char* path) {
+  uint16_t attributes = 0;
+  return platform::DosGetAttributes(path, attributes) == 0 && (attributes & platform::DosAttrReadOnly);
+}
+
+// Writes the record to path through a new file beside it. False when the new
+// file cannot be created there (or path is a read-only file), which sends the
+// caller to the fallback place.
+bool WriteRecordTo(const String255& path, const uint8_t bytes[ConfigRecordBytes]) {
+  std::string target = ToCString(path);
+  if (IsReadOnlyFile(target.c_str())) return false;
+  String255 fresh = FolderOf(path);
+  Append(fresh, NewRecordName);
+  std::string freshName = ToCString(fresh);
+  platform::DosHandle handle;
+  if (platform::DosCreate(freshName.c_str(), 0, handle) != 0) return false;
+  uint16_t written = 0;
+  bool ok = platform::DosWrite(handle, bytes, ConfigRecordBytes, written) == 0 && written == ConfigRecordBytes;
+  ok = platform::DosClose(handle) == 0 && ok;
+  if (ok) {
+    platform::DosDelete(target.c_str());
+    ok = platform::DosRename(freshName.c_str(), target.c_str()) == 0;
+  }
+  if (!ok) platform::DosDelete(freshName.c_str());
+  return true;
+}
+
+}  // namespace
+
+void ResetConfig() {
+  Config = ConfigState{};
+  Assign(Config.ConfigPath, ConfigFileName);
+}
+
+void EncodeConfigRecord(const ConfigRecord& record, uint8_t bytes[ConfigRecordBytes]) {
+  std::memset(bytes, 0, ConfigRecordBytes);
+  bytes[0] = record.Reserved;
+  bytes[1] = record.TextBrightness;
+  for (int i = 0; i < BookmarkCount; ++i) {
+    const BookmarkSlot& slot = record.Bookmarks[i];
+    uint8_t* field = bytes + 2 + SlotBytes * i;
+    PutString(field, slot.Target);
+    PutString(field + 13, slot.Title);
+    field[74] = static_cast<uint8_t>(slot.Page & 0xFF);
+    field[75] = static_cast<uint8_t>(slot.Page >> 8);
+    field[76] = slot.Link;
+  }
+}
+
+void DecodeConfigRecord(const uint8_t bytes[ConfigRecordBytes], ConfigRecord& record) {
+  record.Reserved = bytes[0];
+  record.TextBrightness = bytes[1];
+  for (int i = 0; i < BookmarkCount; ++i) {
+    BookmarkSlot& slot = record.Bookmarks[i];
+    const uint8_t* field = bytes + 2 + SlotBytes * i;
+    GetString(field, slot.Target);
+    GetString(field + 13, slot.Title);
+    slot.Page = static_cast<uint16_t>(field[74] | (field[75] << 8));
+    slot.Link = field[76];
+  }
+}
+
+void LoadConfig() {
+  if (platform::DosFindFirst(DriveCConfig, 0x3F) == 0) Assign(Config.ConfigPath, DriveCConfig);
+  std::string path = ToCString(Config.ConfigPath);
+  uint16_t savedAttributes = 0;
+  if (platform::DosGetAttributes(path.c_str(), savedAttributes) != 0) savedAttributes = 0;
+  platform::DosSetAttributes(path.c_str(), 0);
+
+  bool loaded = false;
+  platform::DosHandle handle;
+  if (platform::DosOpen(path.c_str(), platform::DosReadWrite, handle) == 0) {
+    uint8_t bytes[ConfigRecordBytes];
+    uint16_t count = 0;
+    if (platform::DosRead(handle, bytes, ConfigRecordBytes, count) == 0 && count == ConfigRecordBytes) {
+      DecodeConfigRecord(bytes, Config.Record);
+      CheckIo(platform::DosClose(handle));
+      platform::DosSetAttributes(path.c_str(), savedAttributes);
+      loaded = true;
+    } else {
+      // The attributes stay cleared, as after any failed read; the handle is
+      // not kept open for the rest of the run.
+      platform::DosClose(handle);
+    }
+  }
+  if (!loaded) {
+    Config.Record = ConfigRecord{};
+    Config.Record.TextBrightness = Pictures.UiColours[0].Red;
+  }
+  uint8_t b = Config.Record.TextBrightness;
+  Pictures.UiColours[0] = RgbTriple{b, b, b};
+}
+
+void SaveConfig() {
+  uint8_t bytes[ConfigRecordBytes];
+  EncodeConfigRecord(Config.Record, bytes);
+  if (WriteRecordTo(Config.ConfigPath, bytes)) return;
+  platform::DosMakeDirectory(FallbackFolder);
+  Assign(Config.ConfigPath, FallbackConfig);
+  WriteRecordTo(Config.ConfigPath, bytes);
+}

@@ -1,0 +1,4 @@
+// The boss key's text screen: an imitation crash message, left with Alt+Q.
+#pragma once
+
+void ShowCrashScreen();

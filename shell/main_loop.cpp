@@ -1,0 +1,73 @@
+#include "shell/main_loop.h"
+
+#include <cmath>
+
+#include "archive/entry_reader.h"
+#include "graphics/buttons.h"
+#include "graphics/cursor.h"
+#include "graphics/pictures.h"
+#include "input/mouse.h"
+#include "platform/platform.h"
+#include "reader/options_screen.h"
+#include "reader/reader.h"
+#include "shell/strings.h"
+
+ShellState Shell;
+
+void ResetShell() {
+  Shell = ShellState{};
+  Shell.SoundEnabled = true;
+}
+
+void PopHistory() {
+  if (Shell.HistoryDepth == 0) return;
+  const HistoryEntry& top = Shell.History[Shell.HistoryDepth - 1];
+  Assign(Shell.NextTarget, top.Name);
+  Shell.TargetPage = top.Page;
+  Shell.TargetLink = top.Link;
+  --Shell.HistoryDepth;
+}
+
+void ResetButtonStates() {
+  for (bool& pressed : Buttons.ButtonPressed) pressed = false;
+}
+
+void SetTextMode() { platform::BiosSetVideoMode(0x03); }
+
+void WaitOrInput(uint8_t seconds) {
+  while (platform::KeyWaiting()) platform::ReadKeyByte();
+  uint32_t start = platform::BiosTickCount();
+  uint32_t end = start + static_cast<uint32_t>(std::lround(seconds * 18.2));
+  while (!platform::KeyWaiting() && platform::BiosTickCount() < end && !LeftButton() && !RightButton()) {
+  }
+  if (platform::KeyWaiting() && platform::ReadKeyByte() == 0) platform::ReadKeyByte();
+}
+
+void MainLoopPass() {
+  String255 ext = ExtOf(Shell.CurrentTarget);
+  if (ext == "TXT") {
+    Shell.NextTarget = RunReader(Shell.CurrentTarget, Shell.TargetPage, Shell.TargetLink);
+  } else if (ext == "PCX") {
+    HideCursor();
+    ViewPicture(Shell.CurrentTarget.view());
+    ShowFullScreenPicture("MENUKEP.PCX");
+    ResetButtonStates();
+    PopHistory();
+    ShowCursor();
+  } else {
+    ExportEntry(Shell.CurrentTarget.view());
+    PopHistory();
+  }
+  if (Shell.NextTarget == "_OPTIONS") {
+    if (OptionsScreen()) {
+      Assign(Shell.NextTarget, "SEARCH.TXT");
+      Shell.TargetPage = 0;
+      Shell.TargetLink = 0;
+    } else {
+      PopHistory();
+    }
+  }
+  if (Shell.NextTarget == "_EXIT" && !ConfirmExit()) PopHistory();
+  Shell.CurrentTarget = Shell.NextTarget;
+  UpcaseText(Shell.CurrentTarget);
+}

@@ -1,0 +1,80 @@
+#include "shell/program.h"
+
+#include "archive/directory.h"
+#include "archive/entry_reader.h"
+#include "archive/xms_cache.h"
+#include "graphics/cursor.h"
+#include "graphics/framebuffer.h"
+#include "graphics/pictures.h"
+#include "input/mouse.h"
+#include "platform/platform.h"
+#include "shell/config.h"
+#include "shell/exit_text.h"
+#include "shell/fatal_error.h"
+#include "shell/main_loop.h"
+#include "shell/options.h"
+#include "shell/strings.h"
+#include "shell/title_banner.h"
+
+namespace {
+
+void Write(std::string_view text) { platform::ConsoleWrite(text.data(), text.size()); }
+
+uint8_t* AllocateBuffer() {
+  if (platform::HeapLargestFree() <= static_cast<uint32_t>(BufferSize)) FatalError(2);
+  return platform::HeapAllocate(BufferSize);
+}
+
+void StartUp() {
+  Shell.AnimEnabled = false;
+  Xms.XmsInUse = false;
+  Xms.XmsAllowed = true;
+  Shell.SoundEnabled = true;
+  Cursor.CursorShape = 1;
+  platform::DosSetBreakChecking(false);
+  Write(TitleBanner);
+  Write("\r\n\r\n");
+  EntryReader.WorkBuffer = AllocateBuffer();
+  EntryReader.TextBuffer = AllocateBuffer();
+  OpenArchive();
+  if (platform::ParamCount() > 0) ProcessOptions();
+  if (!VesaPresent()) FatalError(5);
+  UploadArchive();
+  LoadConfig();
+}
+
+void ShowMagazine() {
+  SetGraphicsMode();
+  Mouse.MousePresent = MouseReset();
+  ShowFullScreenPicture("INTRO.PCX");
+  WaitOrInput(5);
+  ShowFullScreenPicture("MENUKEP.PCX");
+  Shell.HistoryDepth = 0;
+  Assign(Shell.CurrentTarget, "FOMENU.TXT");
+  Shell.TargetPage = 0;
+  Shell.TargetLink = 0;
+  UpcaseText(Shell.CurrentTarget);
+  if (Mouse.MousePresent) SetMouseWindow(0, 0, 625, 470);
+  ShowCursor();
+  while (!(Shell.CurrentTarget == "_EXIT")) MainLoopPass();
+}
+
+}  // namespace
+
+void RunProgram() {
+  ResetButtonStates();
+  StartUp();
+  ShowMagazine();
+  RunShutdown();
+}
+
+void RunShutdown() {
+  ShowExitText();
+  CloseArchive();
+  if (Xms.XmsInUse) XmsFree(Xms.XmsHandle, Xms.XmsStatus);
+  platform::HeapRelease(EntryReader.WorkBuffer, BufferSize);
+  platform::HeapRelease(EntryReader.TextBuffer, BufferSize);
+  EntryReader.WorkBuffer = nullptr;
+  EntryReader.TextBuffer = nullptr;
+  SaveConfig();
+}

@@ -1,0 +1,53 @@
+#include "fixture_archive.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "archive/directory.h"
+
+namespace {
+
+std::string MakeTempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kalvor-test-XXXXXX").string();
+  char* made = mkdtemp(pattern.data());
+  return made ? std::string(made) : std::string();
+}
+
+}  // namespace
+
+Fixture MakeFixtureArchive(const std::vector<FixtureEntry>& entries, uint8_t key, pc::MachineConfig config) {
+  Fixture fixture;
+  fixture.folder = MakeTempFolder();
+  static std::vector<DirEntry> rows;
+  rows.clear();
+  std::string archive;
+  for (const FixtureEntry& entry : entries) {
+    DirEntry row{};
+    Assign(row.Name, entry.name);
+    row.Offset = static_cast<int32_t>(archive.size());
+    row.Size = static_cast<int32_t>(entry.bytes.size());
+    row.Pages = entry.pages;
+    rows.push_back(row);
+    for (char c : entry.bytes) archive.push_back(static_cast<char>(static_cast<uint8_t>(c) ^ key));
+  }
+  WriteHostFile(fixture.folder + "/kalvor02.DAT", archive);
+  config.currentDirectory = fixture.folder;
+  pc::ResetMachine(config);
+  ResetArchive(rows.data(), static_cast<uint16_t>(rows.size()), key);
+  return fixture;
+}
+
+std::string ReadHostFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+void WriteHostFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}

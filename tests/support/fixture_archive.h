@@ -1,0 +1,30 @@
+// Small archives made in a test: the entries are scrambled into a
+// kalvor02.DAT in a fresh temporary folder, the emulated PC starts in that
+// folder, and the archive module uses the fixture's directory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/pc/machine.h"
+
+struct FixtureEntry {
+  std::string name;
+  std::string bytes;     // the plain bytes
+  uint16_t pages = 0;
+};
+
+struct Fixture {
+  std::string folder;    // host folder holding kalvor02.DAT; the machine's current directory
+};
+
+// Resets the machine with config (its currentDirectory replaced by the new
+// folder) and the archive module with the fixture directory. Does not open
+// the archive.
+Fixture MakeFixtureArchive(const std::vector<FixtureEntry>& entries, uint8_t key = 0x5A,
+                           pc::MachineConfig config = {});
+
+// The whole content of a host file ("" when missing).
+std::string ReadHostFile(const std::string& path);
+void WriteHostFile(const std::string& path, const std::string& bytes);
