@@ -36,6 +36,8 @@ extern ArchiveState Archive;
 
 // Directory row 1..RowCount.
 inline DirEntry& DirRow(uint16_t index) { return Archive.Rows[index - 1]; }
+// True for 1..RowCount: FindEntry's 0 and anything past the last row are not rows.
+bool ValidEntry(uint16_t index);
 
 // Back to the built-in directory and key, no file open.
 void ResetArchive();
@@ -45,6 +47,8 @@ void ResetArchive(const DirEntry* rows, uint16_t rowCount, uint8_t key);
 // The archive file's name in the current directory.
 inline constexpr const char* ArchiveFileName = "kalvor02.DAT";
 
+// Saves and clears the file's attributes and opens it for reading and
+// writing; ends the program through FatalError(3) when that fails.
 void OpenArchive();
 // The row whose Name equals name byte for byte, or 0 when there is none.
 uint16_t FindEntry(std::string_view name);
@@ -52,4 +56,7 @@ template <size_t N>
 uint16_t FindEntry(const PString<N>& name) {
   return FindEntry(name.view());
 }
+// Without the XMS copy, cuts the file back to two bytes behind the start of
+// SEARCH.TXT (when the directory has that row); then closes it and puts the
+// saved attributes back.
 void CloseArchive();

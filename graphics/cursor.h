@@ -3,12 +3,26 @@
 
 #include <cstdint>
 
+constexpr uint8_t CursorShapeCount = 5;
+constexpr uint8_t CursorSize = 16;
+constexpr uint8_t CursorFill = 155;     // palette entries of the interface colours
+constexpr uint8_t CursorOutline = 156;
+
+// CursorShapes.Pixels[n - 1][row][column] is the pixel of shape n: 0
+// transparent, CursorFill or CursorOutline. 1 arrow, 2 pointing hand, 3 text
+// entry, 4 arrowhead left, 5 arrowhead right.
+struct CursorShapeTable {
+  uint8_t Pixels[CursorShapeCount][CursorSize][CursorSize];
+};
+extern const CursorShapeTable CursorShapes;
+
 struct CursorState {
   bool CursorVisible;
   uint16_t CursorX;
   uint16_t CursorY;
   uint8_t CursorShape;  // 1..5
   uint8_t SaveUnder[16][16];  // [column][row]
+  uint8_t DrawnShape;   // the shape whose pixels SaveUnder holds while the cursor is drawn
 };
 extern CursorState Cursor;
 

@@ -32,7 +32,8 @@ bool IsRowName(const std::string& name) {
 
 }  // namespace
 
-bool ParseManifest(std::string_view file_name, std::string_view text, Catalogue& catalogue, std::string& error) {
+bool ParseManifest(std::string_view file_name, std::string_view text, Catalogue& catalogue,
+                   std::string& error) {
   int line_no = 0;
   size_t pos = 0;
   while (pos < text.size()) {
@@ -49,7 +50,8 @@ bool ParseManifest(std::string_view file_name, std::string_view text, Catalogue&
       return false;
     };
     const std::string& name = words[0];
-    if (!IsRowName(name)) return fail("\"" + name + "\" is not a row name (upper case, at most 12 characters)");
+    if (!IsRowName(name))
+      return fail("\"" + name + "\" is not a row name (upper case, at most 12 characters)");
     bool slot = words.size() == 3 && words[1] == "slot" &&
                 words[2].find_first_not_of("0123456789") == std::string::npos;
     if (words.size() != 1 && !slot) return fail("expected NAME or NAME slot SIZE");

@@ -10,7 +10,8 @@ namespace textconv {
 
 // Manifest text: one row a line, "NAME" or "NAME slot SIZE"; '#' starts a
 // comment line, blank lines are skipped. Fails with "FILE:LINE: reason".
-bool ParseManifest(std::string_view file_name, std::string_view text, Catalogue& catalogue, std::string& error);
+bool ParseManifest(std::string_view file_name, std::string_view text, Catalogue& catalogue,
+                   std::string& error);
 
 // Width and height from the 128-byte header of a PCX file (window corners,
 // inclusive). False when the header is short or not a PCX header.

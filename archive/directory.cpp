@@ -1,0 +1,62 @@
+#include "archive/directory.h"
+
+#include <cstring>
+
+#include "archive/xms_cache.h"
+#include "shell/fatal_error.h"
+#include "shell/run_time_error.h"
+
+ArchiveState Archive;
+
+namespace {
+
+// The search slot is the last entry; the shutdown keeps only its first two
+// bytes, so a results page that made the file grow does not stay behind.
+constexpr const char* SearchSlotName = "SEARCH.TXT";
+constexpr int32_t KeptSearchSlotBytes = 2;
+
+}  // namespace
+
+void ResetArchive() { ResetArchive(BuiltInDirectory, BuiltInRowCount, ArchiveKey); }
+
+void ResetArchive(const DirEntry* rows, uint16_t rowCount, uint8_t key) {
+  Archive = ArchiveState{};
+  Archive.RowCount = rowCount < MaxDirectoryRows ? rowCount : MaxDirectoryRows;
+  for (uint16_t i = 0; i < Archive.RowCount; ++i) Archive.Rows[i] = rows[i];
+  Archive.Key = key;
+}
+
+bool ValidEntry(uint16_t index) { return index >= 1 && index <= Archive.RowCount; }
+
+void OpenArchive() {
+  uint16_t attributes = 0;
+  Archive.ArchiveAttr = platform::DosGetAttributes(ArchiveFileName, attributes) == 0 ? attributes : 0;
+  // Cleared so that a read-only archive can still be opened for writing.
+  platform::DosSetAttributes(ArchiveFileName, 0);
+  platform::DosHandle handle = 0;
+  if (platform::DosOpen(ArchiveFileName, platform::DosReadWrite, handle) != 0) FatalError(3);
+  Archive.File = handle;
+  Archive.FileOpen = true;
+}
+
+uint16_t FindEntry(std::string_view name) {
+  for (uint16_t index = 1; index <= Archive.RowCount; ++index) {
+    if (DirRow(index).Name.view() == name) return index;
+  }
+  return 0;
+}
+
+void CloseArchive() {
+  if (!Archive.FileOpen) return;
+  uint16_t search = FindEntry(SearchSlotName);
+  if (!Xms.XmsInUse && search != 0) {
+    int64_t cut = static_cast<int64_t>(DirRow(search).Offset) + KeptSearchSlotBytes;
+    uint32_t position = 0;
+    CheckIo(platform::DosSeek(Archive.File, static_cast<int32_t>(cut), platform::DosFromStart, position));
+    uint16_t written = 0;
+    CheckIo(platform::DosWrite(Archive.File, nullptr, 0, written));
+  }
+  CheckIo(platform::DosClose(Archive.File));
+  Archive.FileOpen = false;
+  platform::DosSetAttributes(ArchiveFileName, Archive.ArchiveAttr);
+}

@@ -1,0 +1,584 @@
+// DOS file services over host folders: DOS paths with a drive C mapping and
+// case-insensitive names, DOS error numbers, file attributes, 20 handles,
+// the command line, the exit code, and injected faults for tests.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/charset.h"
+#include "platform/pc/internal.h"
+#include "platform/platform.h"
+
+namespace pc {
+namespace {
+
+// DOS error numbers.
+enum : uint16_t {
+  InvalidFunction = 1,
+  FileNotFound = 2,
+  PathNotFound = 3,
+  TooManyOpenFiles = 4,
+  AccessDenied = 5,
+  InvalidHandle = 6,
+  InvalidAccessCode = 12,
+  SeekError = 25,
+  NoMoreFiles = 18,
+};
+
+constexpr size_t MaximumOpenFiles = 20;
+// Handles 0 to 4 belong to the standard devices.
+constexpr platform::DosHandle FirstFileHandle = 5;
+constexpr uint16_t RememberedBits = platform::DosAttrHidden | platform::DosAttrSystem | platform::DosAttrArchive;
+
+struct OpenFile {
+  int fd = -1;
+  uint8_t access = 0;
+};
+
+struct Fault {
+  DosOperation operation;
+  uint32_t remaining;
+  uint16_t error;
+};
+
+struct DosState {
+  std::string driveCRoot;        // absolute host folder, or empty
+  std::string currentDirectory;  // absolute host folder
+  std::vector<std::string> parameters;
+  std::array<OpenFile, MaximumOpenFiles> files;
+  // Hidden, system and archive bits set by the program, per host path; the
+  // read-only bit lives in the host file's permissions.
+  std::map<std::string, uint16_t> attributes;
+  std::vector<Fault> faults;
+  int lastExitCode = -1;
+};
+
+std::string ProcessDirectory();
+
+// Before the first reset the machine starts in the process's directory.
+DosState& State() {
+  static DosState state = [] {
+    DosState initial;
+    initial.currentDirectory = ProcessDirectory();
+    return initial;
+  }();
+  return state;
+}
+
+// ---- Host paths ------------------------------------------------------------------
+
+std::string ProcessDirectory() {
+  char buffer[PATH_MAX];
+  if (getcwd(buffer, sizeof buffer) == nullptr) return "/";
+  return buffer;
+}
+
+std::string Absolute(const std::string& path) {
+  std::string result = path.empty() || path[0] != '/' ? ProcessDirectory() + "/" + path : path;
+  while (result.size() > 1 && result.back() == '/') result.pop_back();
+  return result;
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+  return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+std::string Parent(const std::string& folder) {
+  const size_t slash = folder.rfind('/');
+  return slash == 0 || slash == std::string::npos ? "/" : folder.substr(0, slash);
+}
+
+bool Inside(const std::string& path, const std::string& folder) {
+  if (folder.empty()) return false;
+  if (path == folder) return true;
+  return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+         (folder == "/" || path[folder.size()] == '/');
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// ---- Name matching ---------------------------------------------------------------
+
+char32_t FoldCase(char32_t c) {
+  if (c >= 'a' && c <= 'z') return c - 0x20;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+  // Latin Extended-A pairs its letters as capital, small.
+  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c & ~char32_t{1};
+  if (((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) && c % 2 == 0) return c - 1;
+  return c;
+}
+
+std::u32string Folded(const std::string& utf8) {
+  std::u32string out;
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t c;
+    size_t length = charset::DecodeUtf8(utf8, i, c);
+    if (length == 0) {
+      c = 0xFFFD;
+      length = 1;
+    }
+    out.push_back(FoldCase(c));
+    i += length;
+  }
+  return out;
+}
+
+// DOS wildcards: * any run of characters, ? one character.
+bool WildcardMatch(const std::u32string& pattern, const std::u32string& name) {
+  size_t p = 0, n = 0, starP = std::u32string::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
+      ++p, ++n;
+    } else if (p < pattern.size() && pattern[p] == U'*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::u32string::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == U'*') ++p;
+  return p == pattern.size();
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The host name in folder that a DOS name means: the exact name if it is
+// there, else the first that differs only in case; empty when there is none.
+std::string MatchName(const std::string& folder, const std::string& name) {
+  const std::vector<std::string> entries = FolderEntries(folder);
+  if (std::find(entries.begin(), entries.end(), name) != entries.end()) return name;
+  const std::u32string wanted = Folded(name);
+  for (const std::string& entry : entries) {
+    if (Folded(entry) == wanted) return entry;
+  }
+  return {};
+}
+
+// ---- DOS paths -------------------------------------------------------------------
+
+struct Resolved {
+  std::string folder;    // host folder holding the last name
+  std::string path;      // host path of the named file or folder
+  std::string lastName;  // the last name as the program gave it (UTF-8)
+  bool exists = false;
+  bool directory = false;
+};
+
+bool ValidNameByte(uint8_t b, bool wildcards) {
+  if (b < 0x20) return false;
+  if (b == '*' || b == '?') return wildcards;
+  return b != '"' && b != '<' && b != '>' && b != '|' && b != ':';
+}
+
+// Splits a DOS path into host terms. Fails with 3 for a path that leads
+// nowhere (a missing folder, an unknown drive, drive C without a mapping);
+// a missing last name is not an error here (exists is false).
+uint16_t Resolve(const char* dosPath, Resolved& out, bool wildcards = false) {
+  const DosState& s = State();
+  std::string path = dosPath == nullptr ? "" : dosPath;
+  std::string root = Inside(s.currentDirectory, s.driveCRoot) ? s.driveCRoot : "/";
+  std::string folder = s.currentDirectory;
+  if (path.size() >= 2 && path[1] == ':') {
+    if ((path[0] | 0x20) != 'c' || s.driveCRoot.empty()) return PathNotFound;
+    root = s.driveCRoot;
+    if (!Inside(folder, root)) folder = root;
+    path.erase(0, 2);
+  }
+  if (path.empty()) return PathNotFound;
+  if (path[0] == '\\' || path[0] == '/') folder = root;
+
+  std::vector<std::string> names;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t end = path.find_first_of("\\/", start);
+    const std::string name = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!name.empty()) names.push_back(name);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+
+  out = Resolved{};
+  out.folder = folder;
+  out.path = folder;
+  out.exists = true;
+  out.directory = true;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const bool last = i + 1 == names.size();
+    const std::string& name = names[i];
+    if (name == "." || name == "..") {
+      if (name == "..") {
+        if (out.path == root) return PathNotFound;
+        out.path = Parent(out.path);
+      }
+      out.folder = Parent(out.path);
+      out.lastName = name;
+      continue;
+    }
+    for (char ch : name) {
+      if (!ValidNameByte(static_cast<uint8_t>(ch), wildcards && last)) return PathNotFound;
+    }
+    const std::string hostName = charset::BytesToUtf8(name, charset::Screen::Graphics, charset::Controls::Keep);
+    const std::string match = MatchName(out.path, hostName);
+    out.folder = out.path;
+    out.lastName = hostName;
+    if (match.empty()) {
+      if (!last) return PathNotFound;
+      out.path = Join(out.folder, hostName);
+      out.exists = false;
+      out.directory = false;
+      return 0;
+    }
+    out.path = Join(out.folder, match);
+    out.directory = IsDirectory(out.path);
+    if (!last && !out.directory) return PathNotFound;
+  }
+  return 0;
+}
+
+uint16_t ErrorFromErrno(int error) {
+  switch (error) {
+    case ENOENT:
+      return FileNotFound;
+    case ENOTDIR:
+      return PathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return TooManyOpenFiles;
+    default:
+      return AccessDenied;
+  }
+}
+
+// ---- Attributes ------------------------------------------------------------------
+
+bool HostReadOnly(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+}
+
+uint16_t AttributesOf(const Resolved& r) {
+  const auto it = State().attributes.find(r.path);
+  if (r.directory) {
+    const uint16_t remembered = it == State().attributes.end() ? 0 : it->second;
+    return platform::DosAttrDirectory | (remembered & (platform::DosAttrHidden | platform::DosAttrSystem));
+  }
+  // A file the program never marked looks like any file DOS has written.
+  const uint16_t remembered =
+      it == State().attributes.end() ? static_cast<uint16_t>(platform::DosAttrArchive) : it->second;
+  return static_cast<uint16_t>(remembered | (HostReadOnly(r.path) ? platform::DosAttrReadOnly : 0));
+}
+
+// ---- Handles and faults ----------------------------------------------------------
+
+OpenFile* FileOf(platform::DosHandle handle) {
+  if (handle < FirstFileHandle || handle >= FirstFileHandle + MaximumOpenFiles) return nullptr;
+  OpenFile& file = State().files[handle - FirstFileHandle];
+  return file.fd < 0 ? nullptr : &file;
+}
+
+bool FreeSlot(platform::DosHandle& handle) {
+  for (size_t i = 0; i < MaximumOpenFiles; ++i) {
+    if (State().files[i].fd < 0) {
+      handle = static_cast<platform::DosHandle>(FirstFileHandle + i);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The error of an injected fault that falls on this call, or 0.
+uint16_t InjectedFault(DosOperation operation) {
+  uint16_t error = 0;
+  auto& faults = State().faults;
+  for (auto it = faults.begin(); it != faults.end();) {
+    if (it->operation == operation && --it->remaining == 0) {
+      if (error == 0) error = it->error;
+      it = faults.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return error;
+}
+
+uint16_t OpenHost(const std::string& path, int flags, uint8_t access, platform::DosHandle& handle) {
+  platform::DosHandle slot;
+  if (!FreeSlot(slot)) return TooManyOpenFiles;
+  const int fd = open(path.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) return ErrorFromErrno(errno);
+  State().files[slot - FirstFileHandle] = OpenFile{fd, access};
+  handle = slot;
+  return 0;
+}
+
+void CloseAll() {
+  for (OpenFile& file : State().files) {
+    if (file.fd >= 0) close(file.fd);
+    file = OpenFile{};
+  }
+}
+
+// DOS splits the command tail at blanks and tabs.
+std::vector<std::string> SplitParameters(const std::vector<std::string>& arguments) {
+  std::vector<std::string> out;
+  for (const std::string& argument : arguments) {
+    size_t start = 0;
+    while (start < argument.size()) {
+      const size_t blank = argument.find_first_of(" \t", start);
+      const size_t end = blank == std::string::npos ? argument.size() : blank;
+      if (end > start) out.push_back(argument.substr(start, end - start));
+      start = end + 1;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+namespace detail {
+
+void ResetDos(const MachineConfig& config) {
+  CloseAll();
+  DosState& s = State();
+  s.driveCRoot = config.driveCRoot.empty() ? std::string() : Absolute(config.driveCRoot);
+  s.currentDirectory = config.currentDirectory.empty() ? ProcessDirectory() : Absolute(config.currentDirectory);
+  s.parameters = SplitParameters(config.parameters);
+  s.attributes.clear();
+  s.faults.clear();
+  s.lastExitCode = -1;
+}
+
+}  // namespace detail
+
+void InjectDosFault(DosOperation operation, uint32_t nth, uint16_t error) {
+  if (nth == 0 || error == 0) return;
+  State().faults.push_back(Fault{operation, nth, error});
+}
+
+void ClearDosFaults() { State().faults.clear(); }
+
+int LastExitCode() { return State().lastExitCode; }
+
+}  // namespace pc
+
+namespace platform {
+
+uint16_t DosOpen(const char* path, uint8_t mode, DosHandle& handle) {
+  if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::Open)) return fault;
+  const uint8_t access = mode & 0x07;  // the sharing and inheritance bits change nothing here
+  if (access > DosReadWrite) return pc::InvalidAccessCode;
+  pc::Resolved r;
+  if (const uint16_t error = pc::Resolve(path, r)) return error;
+  if (!r.exists) return pc::FileNotFound;
+  if (r.directory) return pc::AccessDenied;
+  // The attribute decides, also for a host user (such as root) who could write anyway.
+  if (access != DosReadOnly && pc::HostReadOnly(r.path)) return pc::AccessDenied;
+  const int flags = access == DosReadOnly ? O_RDONLY : access == DosWriteOnly ? O_WRONLY : O_RDWR;
+  return pc::OpenHost(r.path, flags, access, handle);
+}
+
+uint16_t DosCreate(const char* path, uint16_t attributes, DosHandle& handle) {
+  if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::Create)) return fault;
+  if (attributes & (0x08 | DosAttrDirectory)) return pc::AccessDenied;
+  pc::Resolved r;
+  if (const uint16_t error = pc::Resolve(path, r)) return error;
+  if (r.lastName.empty() || r.directory) return pc::AccessDenied;
+  if (r.exists && pc::HostReadOnly(r.path)) return pc::AccessDenied;
+  if (const uint16_t error = pc::OpenHost(r.path, O_RDWR | O_CREAT | O_TRUNC, DosReadWrite, handle)) return error;
+  // A file created read-only is still open for writing through this handle.
+  if (attributes & DosAttrReadOnly) {
+    struct stat st;
+    if (stat(r.path.c_str(), &st) == 0) chmod(r.path.c_str(), st.st_mode & ~mode_t{0222});
+  }
+  pc::State().attributes[r.path] = (attributes & pc::RememberedBits) | DosAttrArchive;
+  return 0;
+}
+
+uint16_t DosRead(DosHandle handle, void* buffer, uint16_t bytes, uint16_t& count) {
+  count = 0;
+  if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::Read)) return fault;
+  pc::OpenFile* file = pc::FileOf(handle);
+  if (file == nullptr) return pc::InvalidHandle;
+  if (file->access == DosWriteOnly) return pc::AccessDenied;
+  auto* out = static_cast<uint8_t*>(buffer);
+  size_t done = 0;
+  while (done < bytes) {
+    const ssize_t got = read(file->fd, out + done, bytes - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return pc::AccessDenied;
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  count = static_cast<uint16_t>(done);
+  return 0;
+}
+
+uint16_t DosWrite(DosHandle handle, const void* buffer, uint16_t bytes, uint16_t& count) {
+  count = 0;
+  if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::Write)) return fault;
+  pc::OpenFile* file = pc::FileOf(handle);
+  if (file == nullptr) return pc::InvalidHandle;
+  if (file->access == DosReadOnly) return pc::AccessDenied;
+  if (bytes == 0) {
+    const off_t position = lseek(file->fd, 0, SEEK_CUR);
+    if (position < 0 || ftruncate(file->fd, position) != 0) return pc::AccessDenied;
+    return 0;
+  }
+  const auto* in = static_cast<const uint8_t*>(buffer);
+  size_t done = 0;
+  while (done < bytes) {
+    const ssize_t put = write(file->fd, in + done, bytes - done);
+    if (put < 0 && errno == EINTR) continue;
+    // A full disk is no error in DOS: the count tells the caller.
+    if (put < 0 && errno == ENOSPC) break;
+    if (put < 0) return pc::AccessDenied;
+    done += static_cast<size_t>(put);
+  }
+  count = static_cast<uint16_t>(done);
+  return 0;
+}
+
+uint16_t DosSeek(DosHandle handle, int32_t offset, uint8_t origin, uint32_t& position) {
+  if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::Seek)) return fault;
+  pc::OpenFile* file = pc::FileOf(handle);
+  if (file == nullptr) return pc::InvalidHandle;
+  if (origin > DosFromEnd) return pc::InvalidFunction;
+  int64_t base = 0;
+  if (origin == DosFromCurrent) {
+    base = lseek(file->fd, 0, SEEK_CUR);
+  } else if (origin == DosFromEnd) {
+    struct stat st;
+    base = fstat(file->fd, &st) == 0 ? st.st_size : -1;
+  }
+  if (base < 0) return pc::AccessDenied;
+  // Past the end is allowed; before the start, or beyond 4 GB, is not.
+  const int64_t target = base + offset;
+  if (target < 0 || target > int64_t{UINT32_MAX}) return pc::SeekError;
+  if (lseek(file->fd, target, SEEK_SET) < 0) return pc::SeekError;
+  position = static_cast<uint32_t>(target);
+  return 0;
+}
+
+uint16_t DosClose(DosHandle handle) {
+  if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::Close)) return fault;
+  pc::OpenFile* file = pc::FileOf(handle);
+  if (file == nullptr) return pc::InvalidHandle;
+  close(file->fd);
+  *file = pc::OpenFile{};
+  return 0;
+}
+
+uint16_t DosGetAttributes(const char* path, uint16_t& attributes) {
+  if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::GetAttributes)) return fault;
+  pc::Resolved r;
+  if (const uint16_t error = pc::Resolve(path, r)) return error;
+  if (!r.exists) return pc::FileNotFound;
+  attributes = pc::AttributesOf(r);
+  return 0;
+}
+
+uint16_t DosSetAttributes(const char* path, uint16_t attributes) {
+  if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::SetAttributes)) return fault;
+  if (attributes & (0x08 | DosAttrDirectory)) return pc::AccessDenied;
+  pc::Resolved r;
+  if (const uint16_t error = pc::Resolve(path, r)) return error;
+  if (!r.exists) return pc::FileNotFound;
+  if (!r.directory) {
+    struct stat st;
+    if (stat(r.path.c_str(), &st) != 0) return pc::FileNotFound;
+    const bool readOnly = (attributes & DosAttrReadOnly) != 0;
+    if (readOnly != ((st.st_mode & S_IWUSR) == 0)) {
+      const mode_t mode = readOnly ? st.st_mode & ~mode_t{0222} : st.st_mode | S_IWUSR;
+      if (chmod(r.path.c_str(), mode & 07777) != 0) return pc::AccessDenied;
+    }
+  }
+  pc::State().attributes[r.path] = attributes & pc::RememberedBits;
+  return 0;
+}
+
+uint16_t DosFindFirst(const char* path, uint16_t attributeMask) {
+  if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::FindFirst)) return fault;
+  pc::Resolved r;
+  if (const uint16_t error = pc::Resolve(path, r, true)) return error;
+  const bool wildcard = r.lastName.find_first_of("*?") != std::string::npos;
+  // Hidden, system and directory entries are found only when the mask asks for them.
+  const uint16_t special = DosAttrHidden | DosAttrSystem | DosAttrDirectory;
+  const auto allowed = [&](const pc::Resolved& candidate) {
+    return (pc::AttributesOf(candidate) & special & ~attributeMask) == 0;
+  };
+  if (!wildcard) {
+    if (r.exists && !r.lastName.empty() && allowed(r)) return 0;
+    return pc::FileNotFound;
+  }
+  const std::u32string pattern = pc::Folded(r.lastName);
+  for (const std::string& name : pc::FolderEntries(r.folder)) {
+    if (!pc::WildcardMatch(pattern, pc::Folded(name))) continue;
+    pc::Resolved candidate;
+    candidate.path = pc::Join(r.folder, name);
+    candidate.exists = true;
+    candidate.directory = pc::IsDirectory(candidate.path);
+    if (allowed(candidate)) return 0;
+  }
+  return pc::NoMoreFiles;
+}
+
+uint16_t DosMakeDirectory(const char* path) {
+  if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::MakeDirectory)) return fault;
+  pc::Resolved r;
+  if (const uint16_t error = pc::Resolve(path, r)) return error;
+  if (r.exists) return pc::AccessDenied;
+  if (mkdir(r.path.c_str(), 0777) != 0) return errno == ENOENT ? pc::PathNotFound : pc::AccessDenied;
+  return 0;
+}
+
+uint16_t DosChangeDirectory(const char* path) {
+  if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::ChangeDirectory)) return fault;
+  pc::Resolved r;
+  if (const uint16_t error = pc::Resolve(path, r)) return error;
+  if (!r.exists || !r.directory) return pc::PathNotFound;
+  pc::State().currentDirectory = r.path;
+  return 0;
+}
+
+void DosSetBreakChecking(bool /*on*/) {}
+
+int ParamCount() { return static_cast<int>(pc::State().parameters.size()); }
+
+const char* ParamStr(int index) {
+  const auto& parameters = pc::State().parameters;
+  if (index < 1 || index > static_cast<int>(parameters.size())) return "";
+  return parameters[static_cast<size_t>(index - 1)].c_str();
+}
+
+void DosExit(uint8_t code) {
+  pc::State().lastExitCode = code;
+  throw ProgramExit{code};
+}
+
+}  // namespace platform

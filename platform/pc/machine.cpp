@@ -1,0 +1,56 @@
+// The machine as a whole: its configuration and the reset of every device.
+#include <string>
+
+#include "platform/pc/internal.h"
+#include "platform/platform.h"
+
+namespace pc {
+namespace {
+
+struct MachineState {
+  MachineConfig config;
+  std::string caption;
+};
+
+MachineState& State() {
+  static MachineState state;
+  return state;
+}
+
+}  // namespace
+
+void UseSplitWindows(MachineConfig& config) {
+  config.windowAAttributes = 0x05;  // supported, writeable
+  config.windowBAttributes = 0x03;  // supported, readable
+}
+
+void ResetMachine(const MachineConfig& config) {
+  MachineState& s = State();
+  s.config = config;
+  s.caption.clear();
+  detail::ResetClock();
+  detail::ResetVideo(config);
+  detail::ResetVga();
+  detail::ResetText();
+  detail::ResetKeyboard();
+  detail::ResetMouse(config);
+  detail::ResetMemory(config);
+  detail::ResetXms(config);
+  detail::ResetDos(config);
+}
+
+const MachineConfig& Config() { return State().config; }
+
+const std::string& Caption() { return State().caption; }
+
+}  // namespace pc
+
+namespace platform {
+
+void SetCaption(const char* text) {
+  pc::State().caption = text == nullptr ? "" : text;
+  const pc::Presenter* presenter = pc::detail::InstalledPresenter();
+  if (presenter != nullptr && presenter->caption != nullptr) presenter->caption(pc::State().caption);
+}
+
+}  // namespace platform

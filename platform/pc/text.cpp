@@ -1,0 +1,188 @@
+// The 80x25 colour text screen as the console unit drives it, and the echo of
+// its text to the terminal.
+#include <cstdio>
+#include <string>
+
+#include "platform/charset.h"
+#include "platform/pc/internal.h"
+#include "platform/platform.h"
+
+namespace pc {
+namespace {
+
+constexpr int Columns = 80;
+constexpr int Rows = 25;
+
+struct TextState {
+  TextScreen screen{};
+  uint8_t attribute = 0x07;
+  std::string pendingEcho;  // UTF-8 held while no window has shown it
+};
+
+TextState& State() {
+  static TextState state;
+  return state;
+}
+
+uint16_t Cell(uint8_t character, uint8_t attribute) {
+  return static_cast<uint16_t>(character | (attribute << 8));
+}
+
+void FillRow(int row, uint8_t attribute) {
+  for (uint16_t& cell : State().screen.cells[row]) cell = Cell(' ', attribute);
+}
+
+void ScrollUp() {
+  TextScreen& t = State().screen;
+  for (int row = 1; row < Rows; ++row) {
+    for (int column = 0; column < Columns; ++column) t.cells[row - 1][column] = t.cells[row][column];
+  }
+  FillRow(Rows - 1, State().attribute);
+}
+
+void LineFeed() {
+  TextScreen& t = State().screen;
+  if (t.cursorRow == Rows) {
+    ScrollUp();
+  } else {
+    ++t.cursorRow;
+  }
+}
+
+void PutGlyph(uint8_t character) {
+  TextScreen& t = State().screen;
+  t.cells[t.cursorRow - 1][t.cursorColumn - 1] = Cell(character, State().attribute);
+  if (t.cursorColumn == Columns) {
+    t.cursorColumn = 1;
+    LineFeed();
+  } else {
+    ++t.cursorColumn;
+  }
+}
+
+// The terminal's view of console bytes: line feeds end lines, carriage
+// returns and bells show nothing, everything else is the text screen's glyph.
+std::string EchoText(const char* bytes, size_t count) {
+  std::string out;
+  for (size_t i = 0; i < count; ++i) {
+    const auto b = static_cast<uint8_t>(bytes[i]);
+    if (b == '\r' || b == 0x07) continue;
+    if (b == '\n') {
+      out.push_back('\n');
+    } else if (b == 0x08) {
+      out.push_back('\b');
+    } else {
+      out += charset::BytesToUtf8(std::string_view(bytes + i, 1), charset::Screen::Text);
+    }
+  }
+  return out;
+}
+
+void EchoNow(const std::string& utf8) {
+  if (utf8.empty()) return;
+  const Presenter* presenter = detail::InstalledPresenter();
+  if (presenter != nullptr && presenter->echo != nullptr) {
+    presenter->echo(utf8);
+  } else {
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    std::fflush(stdout);
+  }
+}
+
+void Echo(const char* bytes, size_t count) {
+  const std::string utf8 = EchoText(bytes, count);
+  // Before any graphics the terminal is the only place the text shows; after
+  // the window is gone it is again. In between the window shows the text
+  // screen, and the terminal gets it only if the window never did.
+  if (!detail::GraphicsModeShown() || detail::WindowClosedRaised()) {
+    FlushPendingEcho();
+    EchoNow(utf8);
+  } else {
+    State().pendingEcho += utf8;
+  }
+}
+
+}  // namespace
+
+namespace detail {
+
+void ResetText() {
+  State() = TextState{};
+  ClearTextScreen();
+}
+
+void ClearTextScreen() {
+  TextScreen& t = State().screen;
+  for (int row = 0; row < Rows; ++row) FillRow(row, 0x07);
+  t.cursorColumn = 1;
+  t.cursorRow = 1;
+}
+
+void DiscardPendingEcho() { State().pendingEcho.clear(); }
+
+}  // namespace detail
+
+const TextScreen& Text() { return State().screen; }
+
+void FlushPendingEcho() {
+  std::string held;
+  held.swap(State().pendingEcho);
+  EchoNow(held);
+}
+
+}  // namespace pc
+
+namespace platform {
+
+void ConsoleWrite(const char* bytes, size_t count) {
+  pc::TextScreen& t = pc::State().screen;
+  for (size_t i = 0; i < count; ++i) {
+    const auto b = static_cast<uint8_t>(bytes[i]);
+    switch (b) {
+      case '\r':
+        t.cursorColumn = 1;
+        break;
+      case '\n':
+        pc::LineFeed();
+        break;
+      case 0x08:
+        if (t.cursorColumn > 1) --t.cursorColumn;
+        break;
+      case 0x07:
+        break;
+      default:
+        pc::PutGlyph(b);
+        break;
+    }
+  }
+  pc::Echo(bytes, count);
+}
+
+void ConsoleClear() {
+  pc::TextState& s = pc::State();
+  for (int row = 0; row < pc::Rows; ++row) pc::FillRow(row, s.attribute);
+  s.screen.cursorColumn = 1;
+  s.screen.cursorRow = 1;
+}
+
+void ConsoleGotoXY(uint8_t column, uint8_t row) {
+  if (column < 1 || column > pc::Columns || row < 1 || row > pc::Rows) return;
+  pc::State().screen.cursorColumn = column;
+  pc::State().screen.cursorRow = row;
+}
+
+uint8_t ConsoleWhereX() { return pc::State().screen.cursorColumn; }
+uint8_t ConsoleWhereY() { return pc::State().screen.cursorRow; }
+
+void ConsoleTextColor(uint8_t colour) {
+  uint8_t& a = pc::State().attribute;
+  // Bit 7 is the blink bit, kept as the console unit keeps it.
+  a = static_cast<uint8_t>((a & 0x70) | (colour & 0x8F));
+}
+
+void ConsoleTextBackground(uint8_t colour) {
+  uint8_t& a = pc::State().attribute;
+  a = static_cast<uint8_t>((a & 0x8F) | ((colour & 0x07) << 4));
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#include "shell/picture_wait.h"
+
+#include "archive/entry_reader.h"
+#include "input/mouse.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr uint8_t F2ScanCode = 0x3C;
+
+enum class Answer { None, Key, ExtendedKey, Button };
+
+}  // namespace
+
+void WaitAfterPicture(std::string_view name) {
+  while (platform::KeyWaiting()) platform::ReadKeyByte();
+  Answer answer = Answer::None;
+  while (answer == Answer::None) {
+    if (platform::KeyWaiting()) answer = platform::ReadKeyByte() == 0 ? Answer::ExtendedKey : Answer::Key;
+    if (Mouse.MousePresent && (LeftButton() || RightButton())) answer = Answer::Button;
+    // F2 saves the picture and keeps it on the screen; other keys end the page.
+    if (answer == Answer::ExtendedKey && platform::ReadKeyByte() == F2ScanCode) {
+      ExportEntry(name);
+      answer = Answer::None;
+    }
+  }
+}
