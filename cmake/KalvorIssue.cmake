@@ -1,4 +1,43 @@
+# Building the program for an issue folder (docs/issue-format.md).
+include_guard(GLOBAL)
+
+# kalvor_pack_issue(TARGET ISSUE_DIR OUTPUT_DIR [DEPENDS_TARGET])
+# The target TARGET packs ISSUE_DIR into OUTPUT_DIR/kalvor02.DAT and into the
+# directory source that its property KALVOR_DIRECTORY_SOURCE names. The
+# folder may itself be made during the build (by DEPENDS_TARGET), so no list
+# of its files is known here: the packer runs on every build instead, which
+# costs one read of the folder, and rewrites an output only when its content
+# changes, so the program is recompiled only when the issue changed.
+function(kalvor_pack_issue target issue_dir output_dir)
+  set(archive ${output_dir}/kalvor02.DAT)
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_directory.cpp)
+  add_custom_target(${target} ALL
+    COMMAND kalvor_pack --key=${KALVOR_ARCHIVE_KEY} ${issue_dir} ${archive} ${source}
+    BYPRODUCTS ${archive} ${source}
+    COMMENT "Packing the issue ${issue_dir}"
+    VERBATIM)
+  if(ARGC GREATER 3 AND NOT "${ARGV3}" STREQUAL "")
+    add_dependencies(${target} ${ARGV3})
+  endif()
+  set_target_properties(${target} PROPERTIES KALVOR_DIRECTORY_SOURCE ${source} KALVOR_ARCHIVE ${archive})
+endfunction()
+
 # kalvor_add_issue_program(TARGET ISSUE_DIR OUTPUT_DIR [DEPENDS_TARGET])
 # Packs the issue folder into OUTPUT_DIR/kalvor02.DAT and builds the program
 # TARGET in OUTPUT_DIR with the matching compiled-in directory.
-# (Filled in together with the packer.)
+function(kalvor_add_issue_program target issue_dir output_dir)
+  set(depends "")
+  if(ARGC GREATER 3)
+    set(depends "${ARGV3}")
+  endif()
+  kalvor_pack_issue(${target}_archive ${issue_dir} ${output_dir} "${depends}")
+  if(NOT EXISTS ${CMAKE_SOURCE_DIR}/main.cpp)
+    message(STATUS "${target}: main.cpp is not there yet; only the archive is built")
+    return()
+  endif()
+  get_target_property(source ${target}_archive KALVOR_DIRECTORY_SOURCE)
+  add_executable(${target} ${CMAKE_SOURCE_DIR}/main.cpp ${source})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${output_dir})
+  target_link_libraries(${target} PRIVATE kalvor_logic kalvor_platform_sdl kalvor_platform)
+  add_dependencies(${target} ${target}_archive)
+endfunction()

@@ -24,8 +24,8 @@ struct ExportRun {
 void WriteChecked(platform::DosHandle file, const uint8_t* bytes, int32_t count) {
   if (count <= 0) return;
   uint16_t written = 0;
-  CheckIo(platform::DosWrite(file, bytes, static_cast<uint16_t>(count), written));
-  if (written != count) RunTimeIoError(ShortWriteError);
+  uint16_t asked = static_cast<uint16_t>(count);
+  CheckWrite(platform::DosWrite(file, bytes, asked, written), asked, written);
 }
 
 uint8_t ByteAt(const ExportRun& run) { return EntryReader.TextBuffer[run.BufPos - 1]; }

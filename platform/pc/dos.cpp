@@ -37,7 +37,8 @@ enum : uint16_t {
 constexpr size_t MaximumOpenFiles = 20;
 // Handles 0 to 4 belong to the standard devices.
 constexpr platform::DosHandle FirstFileHandle = 5;
-constexpr uint16_t RememberedBits = platform::DosAttrHidden | platform::DosAttrSystem | platform::DosAttrArchive;
+constexpr uint16_t RememberedBits =
+    platform::DosAttrHidden | platform::DosAttrSystem | platform::DosAttrArchive;
 
 struct OpenFile {
   int fd = -1;
@@ -243,7 +244,8 @@ uint16_t Resolve(const char* dosPath, Resolved& out, bool wildcards = false) {
     for (char ch : name) {
       if (!ValidNameByte(static_cast<uint8_t>(ch), wildcards && last)) return PathNotFound;
     }
-    const std::string hostName = charset::BytesToUtf8(name, charset::Screen::Graphics, charset::Controls::Keep);
+    const std::string hostName =
+        charset::BytesToUtf8(name, charset::Screen::Graphics, charset::Controls::Keep);
     const std::string match = MatchName(out.path, hostName);
     out.folder = out.path;
     out.lastName = hostName;
@@ -367,7 +369,8 @@ void ResetDos(const MachineConfig& config) {
   CloseAll();
   DosState& s = State();
   s.driveCRoot = config.driveCRoot.empty() ? std::string() : Absolute(config.driveCRoot);
-  s.currentDirectory = config.currentDirectory.empty() ? ProcessDirectory() : Absolute(config.currentDirectory);
+  s.currentDirectory =
+      config.currentDirectory.empty() ? ProcessDirectory() : Absolute(config.currentDirectory);
   s.parameters = SplitParameters(config.parameters);
   s.attributes.clear();
   s.faults.clear();
@@ -410,7 +413,8 @@ uint16_t DosCreate(const char* path, uint16_t attributes, DosHandle& handle) {
   if (const uint16_t error = pc::Resolve(path, r)) return error;
   if (r.lastName.empty() || r.directory) return pc::AccessDenied;
   if (r.exists && pc::HostReadOnly(r.path)) return pc::AccessDenied;
-  if (const uint16_t error = pc::OpenHost(r.path, O_RDWR | O_CREAT | O_TRUNC, DosReadWrite, handle)) return error;
+  if (const uint16_t error = pc::OpenHost(r.path, O_RDWR | O_CREAT | O_TRUNC, DosReadWrite, handle))
+    return error;
   // A file created read-only is still open for writing through this handle.
   if (attributes & DosAttrReadOnly) {
     struct stat st;

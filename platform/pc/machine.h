@@ -108,6 +108,9 @@ struct Presenter {
 };
 void InstallPresenter(const Presenter* presenter);
 
+// The caption the program set last (program's character set), also without a presenter.
+const std::string& Caption();
+
 // Text that the program wrote while no window showed it (before the first
 // graphics mode, and in a text mode that the program left without polling
 // input), as UTF-8. The host entry flushes it at exit.

@@ -60,13 +60,10 @@ uint8_t ReadInputStatus() {
   detail::Poll(PollKind::StatusPort, true);
   uint64_t now = NowMicroseconds();
   bool retrace = InRetrace(now);
-  if (detail::InstalledPresenter() == nullptr) {
-    // A virtual clock: every read moves on to the next edge, so a wait for the
-    // retrace ends after a few reads.
-    detail::Advance(NextRetraceEdge(now) - now);
-  } else if (s.statusRead && retrace == s.lastRetrace) {
+  if (s.statusRead && retrace == s.lastRetrace) {
     // The program is spinning on the port: let the time pass until the bit
-    // changes instead of burning the host's processor.
+    // changes, so that a wait for the retrace ends after a few reads and does
+    // not burn the host's processor.
     detail::Advance(NextRetraceEdge(now) - now);
     now = NowMicroseconds();
     retrace = InRetrace(now);

@@ -40,7 +40,8 @@ uint32_t GranularityBytes() {
 
 // The highest position at which a whole 64 KB window still lies inside video memory.
 uint16_t HighestPosition() {
-  return static_cast<uint16_t>(std::min<uint32_t>((VideoMemoryBytes - WindowBytes) / GranularityBytes(), 0xFFFF));
+  return static_cast<uint16_t>(
+      std::min<uint32_t>((VideoMemoryBytes - WindowBytes) / GranularityBytes(), 0xFFFF));
 }
 
 bool WindowSupported(uint8_t window) { return (State().windowAttributes[window] & 0x01) != 0; }
@@ -145,12 +146,12 @@ uint16_t VesaModeInfo(uint16_t mode, uint8_t info[256]) {
   pc::Put16(info, 16, 640);  // bytes per scan line
   pc::Put16(info, 18, 640);
   pc::Put16(info, 20, 480);
-  info[22] = 8;   // character cell width
-  info[23] = 16;  // character cell height
-  info[24] = 1;   // memory planes
-  info[25] = 8;   // bits per pixel
-  info[26] = 1;   // banks
-  info[27] = 4;   // packed pixel
+  info[22] = 8;                                                             // character cell width
+  info[23] = 16;                                                            // character cell height
+  info[24] = 1;                                                             // memory planes
+  info[25] = 8;                                                             // bits per pixel
+  info[26] = 1;                                                             // banks
+  info[27] = 4;                                                             // packed pixel
   info[29] = static_cast<uint8_t>(pc::VideoMemoryBytes / (640 * 480) - 1);  // further image pages
   info[30] = 1;
   return pc::VesaOk;

@@ -85,7 +85,8 @@ bool Locate(uint16_t handle, uint32_t offset, uint32_t length, MoveEnd& end, boo
     badHandle = true;
     return false;
   }
-  if (static_cast<uint64_t>(offset) + length > static_cast<uint64_t>(it->second.kilobytes) * 1024) return false;
+  if (static_cast<uint64_t>(offset) + length > static_cast<uint64_t>(it->second.kilobytes) * 1024)
+    return false;
   end.block = &it->second;
   end.offset = offset;
   return true;

@@ -7,16 +7,15 @@
 #include <sstream>
 
 #include "archive/directory.h"
-
-namespace {
+#include "archive/entry_reader.h"
+#include "archive/xms_cache.h"
+#include "platform/platform.h"
 
 std::string MakeTempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "kalvor-test-XXXXXX").string();
   char* made = mkdtemp(pattern.data());
   return made ? std::string(made) : std::string();
 }
-
-}  // namespace
 
 Fixture MakeFixtureArchive(const std::vector<FixtureEntry>& entries, uint8_t key, pc::MachineConfig config) {
   Fixture fixture;
@@ -37,7 +36,14 @@ Fixture MakeFixtureArchive(const std::vector<FixtureEntry>& entries, uint8_t key
   config.currentDirectory = fixture.folder;
   pc::ResetMachine(config);
   ResetArchive(rows.data(), static_cast<uint16_t>(rows.size()), key);
+  ResetEntryReader();
+  ResetXms();
   return fixture;
+}
+
+void AllocateEntryBuffers() {
+  EntryReader.TextBuffer = platform::HeapAllocate(BufferSize);
+  EntryReader.WorkBuffer = platform::HeapAllocate(BufferSize);
 }
 
 std::string ReadHostFile(const std::string& path) {

@@ -20,10 +20,17 @@ struct Fixture {
 };
 
 // Resets the machine with config (its currentDirectory replaced by the new
-// folder) and the archive module with the fixture directory. Does not open
+// folder), the archive module with the fixture directory, and the entry
+// reader and XMS modules to their start (no buffers, no copy). Does not open
 // the archive.
 Fixture MakeFixtureArchive(const std::vector<FixtureEntry>& entries, uint8_t key = 0x5A,
                            pc::MachineConfig config = {});
+
+// TextBuffer and WorkBuffer from the machine's heap, as the start-up takes them.
+void AllocateEntryBuffers();
+
+// A new empty folder under the host's temporary directory.
+std::string MakeTempFolder();
 
 // The whole content of a host file ("" when missing).
 std::string ReadHostFile(const std::string& path);

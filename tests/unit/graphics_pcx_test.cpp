@@ -186,12 +186,12 @@ TEST(ShowFullScreenPicture, WritesOtherSizesAsOneRunInTheCurrentMode) {
 struct BadCase {
   const char* what;
   std::string bytes;
-  int32_t extraSize;  // added to the entry's Size after the archive is written
+  size_t bytesInFile;  // 0: all; otherwise the archive ends after this many
   uint16_t x;
   uint16_t y;
   std::vector<uint8_t> pixels;  // what is drawn at (x, y), as rows of `width`
   uint16_t width;
-  bool paletteSet;  // entries 1..146 come from the file
+  uint8_t red100;  // red of palette entry 100 afterwards: 50 as before, or from the file
 };
 
 std::string PixelsData(size_t count, uint8_t value) {
@@ -202,55 +202,41 @@ std::string PixelsData(size_t count, uint8_t value) {
 }
 
 TEST(ShowPictureAt, StaysInsideTheEntryAndTheScreenForBadPictures) {
-  const PcxPalette palette = DistinctPalette();
+  const PcxPalette palette = DistinctPalette();  // entry 100 has red 100, shown as 25
+  const std::string fourPixels = PcxWithData(0, 0, 1, 1, PcxBytes({1, 2, 3, 4}), palette);
   const BadCase cases[] = {
-      {"an entry shorter than header, marker and palette", std::string(896, '\x11'), 0, 0, 0, {}, 1, false},
-      {"width 0", PcxWithData(5, 0, 4, 3, PcxBytes({1, 2, 3}), palette), 0, 0, 0, {}, 1, true},
-      {"height 0", PcxWithData(0, 9, 3, 8, PcxBytes({1, 2, 3}), palette), 0, 0, 0, {}, 1, true},
+      {"an entry shorter than header, marker and palette", std::string(896, '\x11'), 0, 0, 0, {}, 1, 50},
+      {"width 0", PcxWithData(5, 0, 4, 3, PcxBytes({1, 2, 3}), palette), 0, 0, 0, {}, 1, 25},
+      {"height 0", PcxWithData(0, 9, 3, 8, PcxBytes({1, 2, 3}), palette), 0, 0, 0, {}, 1, 25},
       {"data ends before the picture is complete", PcxWithData(0, 0, 3, 3, PcxBytes({1, 2}), palette), 0, 0, 0,
-       {1, 2}, 4, true},
+       {1, 2}, 4, 25},
       {"a count byte without its value byte", PcxWithData(0, 0, 3, 0, PcxBytes({1, 0xC3}), palette), 0, 0, 0,
-       {1}, 4, true},
-      {"more rows of data than the header's height",
-       PcxWithData(0, 0, 1, 0, PcxBytes({1, 2, 3, 4}), palette), 0, 0, 0, {1, 2}, 2, true},
+       {1}, 4, 25},
+      {"more data than the header's rows", PcxWithData(0, 0, 1, 0, PcxBytes({1, 2, 3, 4}), palette), 0, 0, 0,
+       {1, 2}, 2, 25},
       {"width 65,535 runs on to the end of the screen and stops",
-       PcxWithData(0, 0, 65534, 0, PixelsData(20000, 0x44), palette), 0, 0, 470,
-       std::vector<uint8_t>(6400, 0x44), 640, true},
+       PcxWithData(0, 0, 65534, 0, PixelsData(20000, 0x44), palette), 0, 0, 470, std::vector<uint8_t>(6400, 0x44),
+       640, 25},
       {"height 65,535 below the last row stops at the end of the screen",
        PcxWithData(0, 0, 639, 65534, PixelsData(640 * 100, 0x45), palette), 0, 0, 400,
-       std::vector<uint8_t>(640 * 80, 0x45), 640, true},
-      {"placed below the last row", PcxWithData(0, 0, 1, 1, PcxBytes({1, 2, 3, 4}), palette), 0, 0, 480, {}, 1,
-       true},
-      {"placed at the largest coordinates", PcxWithData(0, 0, 1, 1, PcxBytes({1, 2, 3, 4}), palette), 0, 65535,
-       65535, {}, 1, true},
-      {"the archive ends inside the image data", PcxWithData(0, 0, 9, 0, PcxBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})),
-       0, 0, 0, {1, 2, 3}, 10, true},
-      {"the archive ends inside the header", PcxWithData(0, 0, 9, 0, PcxBytes({1, 2, 3})), 0, 0, 0, {}, 1, false},
+       std::vector<uint8_t>(640 * 80, 0x45), 640, 25},
+      {"placed below the last row", fourPixels, 0, 0, 480, {}, 1, 25},
+      {"placed at the largest coordinates", fourPixels, 0, 65535, 65535, {}, 1, 25},
+      {"the archive ends inside the image data", PcxWithData(0, 0, 9, 0, PcxBytes({1, 2, 3, 4, 5, 6, 7, 8}), palette),
+       128 + 3, 0, 0, {1, 2, 3}, 10, 0},
+      {"the archive ends inside the palette", PcxWithData(0, 0, 1, 0, PcxBytes({1, 2}), palette), 128 + 3 + 3 * 50, 0,
+       0, {1, 2}, 2, 0},
+      {"the archive ends inside the header", PcxWithData(0, 0, 9, 0, PcxBytes({1, 2, 3}), palette), 60, 0, 0, {}, 1,
+       50},
   };
   for (const BadCase& c : cases) {
-    std::string bytes = c.bytes;
-    int32_t extra = c.extraSize;
-    std::string what = c.what;
-    // Cut the file short while the directory still claims the whole entry.
-    if (what == "the archive ends inside the image data") {
-      extra = static_cast<int32_t>(bytes.size()) - (128 + 3);
-      bytes.resize(128 + 3);
-    } else if (what == "the archive ends inside the header") {
-      extra = static_cast<int32_t>(bytes.size()) - 60;
-      bytes.resize(60);
-    }
-    // A second entry behind the picture whose bytes would show if the
-    // decoder read past the picture's own.
-    StartScreenFixture({{"BAD.PCX", bytes}, {"NEXT.TXT", std::string(40000, '\x77')}});
-    if (extra != 0) {
-      DirRow(1).Size += extra;
-      // Keep the file's end right behind the shortened picture.
-      DirRow(2).Offset = DirRow(1).Offset + static_cast<int32_t>(bytes.size());
-    }
-    if (extra != 0) {
-      // Rewrite the archive so that it really ends inside the picture.
-      StartScreenFixture({{"BAD.PCX", bytes}});
-      DirRow(1).Size += extra;
+    if (c.bytesInFile == 0) {
+      // An entry behind the picture whose bytes would show if the decoder
+      // read past the picture's own.
+      StartScreenFixture({{"BAD.PCX", c.bytes}, {"NEXT.TXT", std::string(40000, '\x77')}});
+    } else {
+      StartScreenFixture({{"BAD.PCX", c.bytes.substr(0, c.bytesInFile)}});
+      DirRow(1).Size = static_cast<int32_t>(c.bytes.size());
     }
     for (int k = 0; k < 256; ++k) SetPaletteEntry(static_cast<uint8_t>(k), 200, 100, 40);
     FillScreen(Background);
@@ -264,11 +250,7 @@ TEST(ShowPictureAt, StaysInsideTheEntryAndTheScreenForBadPictures) {
     EXPECT_TRUE(NothingStoredFrom(ScreenSize)) << c.what;
     EXPECT_EQ(DacComponent(0, 0), 50) << c.what;
     EXPECT_EQ(DacComponent(147, 0), 50) << c.what;
-    if (c.paletteSet) {
-      EXPECT_EQ(DacComponent(100, 0), palette[300] >> 2) << c.what;
-    } else {
-      EXPECT_EQ(DacComponent(100, 0), 50) << c.what;
-    }
+    EXPECT_EQ(DacComponent(100, 0), c.red100) << c.what;
   }
 }
 

@@ -43,8 +43,8 @@ TEST(VesaWindow, PositionIsClampedSoTheWindowStaysInsideVideoMemory) {
     uint16_t asked;
     uint16_t highest;  // (VideoMemoryBytes - 64 KB) / granularity
   };
-  for (const Case c : {Case{64, 17, 16}, Case{64, 0xFFFF, 16}, Case{16, 65, 64}, Case{4, 300, 256},
-                       Case{4, 256, 256}}) {
+  for (const Case c :
+       {Case{64, 17, 16}, Case{64, 0xFFFF, 16}, Case{16, 65, 64}, Case{4, 300, 256}, Case{4, 256, 256}}) {
     SCOPED_TRACE(c.asked);
     SetVesaMode(WithGranularity(c.granularityKB));
     platform::VesaSetWindow(0, c.asked);
@@ -113,12 +113,12 @@ TEST(VesaBios, ModeInformationBlockCarriesTheHostSettings) {
     EXPECT_EQ(info[2], c.windowA);
     EXPECT_EQ(info[3], c.windowB);
     EXPECT_EQ(info[4] | info[5] << 8, c.granularityKB);
-    EXPECT_EQ(info[6] | info[7] << 8, 64);      // window size
-    EXPECT_EQ(info[16] | info[17] << 8, 640);   // bytes per line
+    EXPECT_EQ(info[6] | info[7] << 8, 64);     // window size
+    EXPECT_EQ(info[16] | info[17] << 8, 640);  // bytes per line
     EXPECT_EQ(info[18] | info[19] << 8, 640);
     EXPECT_EQ(info[20] | info[21] << 8, 480);
-    EXPECT_EQ(info[25], 8);                     // bits per pixel
-    EXPECT_EQ(info[255], 0);                    // the whole block is written
+    EXPECT_EQ(info[25], 8);   // bits per pixel
+    EXPECT_EQ(info[255], 0);  // the whole block is written
   }
   uint8_t info[256];
   EXPECT_NE(platform::VesaModeInfo(0x103, info), 0x004F);

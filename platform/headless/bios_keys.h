@@ -1,0 +1,46 @@
+// The key pairs (character, scan code) that a PC keyboard puts into the BIOS
+// buffer, shared by the script runner and the window presenter.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace keys {
+
+struct BiosKey {
+  uint8_t character;
+  uint8_t scan;
+  bool operator==(const BiosKey&) const = default;
+};
+
+// Extended keys: character 0 and the key's scan code.
+constexpr BiosKey Up{0, 0x48}, Down{0, 0x50}, Left{0, 0x4B}, Right{0, 0x4D};
+constexpr BiosKey PageUp{0, 0x49}, PageDown{0, 0x51}, Home{0, 0x47}, End{0, 0x4F};
+constexpr BiosKey Enter{0x0D, 0x1C}, Escape{0x1B, 0x01}, Backspace{0x08, 0x0E}, Tab{0x09, 0x0F};
+
+// F1..F12 (n = 1..12).
+BiosKey FunctionKey(int n);
+// Alt with a digit key, '1'..'9' or '0'.
+BiosKey AltDigit(char digit);
+constexpr BiosKey AltQ{0, 0x10};
+
+// The pair for a character byte of the program's set, as typed on a
+// Hungarian keyboard (ASCII on the US positions, the accented letters where
+// that layout has them; other bytes come with scan code 0, as Alt and the
+// numeric keypad give them). Control bytes come as Ctrl with the letter, or
+// as Enter, Esc, Backspace and Tab.
+BiosKey KeyForCharacter(uint8_t character);
+
+// A key by name: Enter Esc Backspace Tab Space Up Down Left Right PgUp PgDn
+// Home End F1..F12 Alt+1..Alt+0 Alt+Q (letters of names in any case).
+std::optional<BiosKey> KeyForName(std::string_view name);
+
+// The key presses that type UTF-8 text. False when the text is not valid
+// UTF-8 or holds a character the program's set lacks; badOffset then gives
+// the offset of the first such sequence.
+bool KeysForText(std::string_view utf8, std::vector<BiosKey>& keys, size_t* badOffset = nullptr);
+
+}  // namespace keys

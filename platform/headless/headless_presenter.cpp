@@ -1,0 +1,210 @@
+#include "platform/headless/headless_presenter.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/charset.h"
+#include "platform/headless/png_writer.h"
+#include "platform/headless/screen_image.h"
+#include "platform/headless/text_dump.h"
+#include "platform/pc/machine.h"
+
+namespace headless {
+namespace {
+
+// The program must have waited this long with nothing pending before the next
+// step is carried out, so that no step races the program.
+constexpr uint64_t IdleBeforeStep = 1000;
+// Virtual time that one idle poll lets pass.
+constexpr uint64_t IdlePollStep = 1000;
+// A click's release waits for the program to look at the mouse; a program
+// that keeps ignoring the mouse this long gets the release anyway.
+constexpr uint64_t ReleaseWithoutMouseLook = 1000 * 1000;
+
+const char* const InitialCaption = "%[kal-vor]% #02";
+
+struct State {
+  std::vector<script::Step> steps;
+  size_t next = 0;
+  std::string shotsDir;
+  uint64_t now = 0;
+  bool waiting = false;       // the program is idle-polling since idleStart
+  uint64_t idleStart = 0;
+  uint64_t waitUntil = 0;     // end of a `wait`
+  bool stepDue = false;       // carried out at the start of the next poll
+  bool releaseDue = false;
+  bool releasePending = false;  // a click's release, not yet due
+  bool mouseLookedAt = false;   // the program read the mouse since the click
+  script::Button releaseButton = script::Button::Left;
+  bool left = false, right = false;
+  bool ended = false;
+  std::string caption = InitialCaption;
+  std::vector<std::string> failures;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+void Fail(const script::Step& step, const std::string& message) {
+  const std::string text = "script line " + std::to_string(step.line) + ": " + message;
+  std::fprintf(stderr, "kalvor02: %s\n", text.c_str());
+  S().failures.push_back(text);
+}
+
+std::filesystem::path OutputPath(const script::Step& step) {
+  std::filesystem::path path(step.file);
+  if (path.is_relative()) path = std::filesystem::path(S().shotsDir.empty() ? "." : S().shotsDir) / path;
+  std::error_code ignored;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+  return path;
+}
+
+void WriteTextFile(const script::Step& step, const std::string& text) {
+  const std::filesystem::path path = OutputPath(step);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) Fail(step, "cannot write " + path.string());
+}
+
+void SetButton(script::Button button, bool down) {
+  State& s = S();
+  (button == script::Button::Left ? s.left : s.right) = down;
+  pc::SetMouseButtons(s.left, s.right);
+}
+
+void CarryOut(const script::Step& step) {
+  State& s = S();
+  switch (step.command) {
+    case script::Command::Key:
+      // A full keyboard buffer drops the key, as the BIOS does.
+      pc::PushKey(step.key.character, step.key.scan);
+      break;
+    case script::Command::Move:
+      pc::SetMouseFromHost(step.x, step.y);
+      break;
+    case script::Command::Press:
+      SetButton(step.button, true);
+      break;
+    case script::Command::Release:
+      SetButton(step.button, false);
+      break;
+    case script::Command::Click:
+      if (step.hasPosition) pc::SetMouseFromHost(step.x, step.y);
+      SetButton(step.button, true);
+      s.releasePending = true;
+      s.mouseLookedAt = false;
+      s.releaseButton = step.button;
+      break;
+    case script::Command::Wait:
+      s.waitUntil = s.now + static_cast<uint64_t>(step.milliseconds) * 1000;
+      break;
+    case script::Command::Shot: {
+      const std::filesystem::path path = OutputPath(step);
+      std::string error;
+      if (!screen::WritePng(path.string(), screen::CaptureScreen(), error)) {
+        Fail(step, "cannot write " + path.string() + ": " + error);
+      }
+      break;
+    }
+    case script::Command::Text:
+      WriteTextFile(step, screen::TextScreenUtf8(pc::Text()));
+      break;
+    case script::Command::Caption:
+      WriteTextFile(step, CaptionUtf8() + "\n");
+      break;
+  }
+}
+
+// Runs what became due at the previous poll.
+void CarryOutDue() {
+  State& s = S();
+  if (s.releaseDue) {
+    s.releaseDue = false;
+    s.releasePending = false;
+    SetButton(s.releaseButton, false);
+  } else if (s.stepDue) {
+    s.stepDue = false;
+    CarryOut(s.steps[s.next++]);
+  }
+}
+
+// The program has been waiting long enough: decides what happens next.
+// Returns true when the script has ended.
+bool NextAfterIdle() {
+  State& s = S();
+  if (s.releasePending) {
+    const bool noMouse = !pc::Config().mousePresent;
+    if (s.mouseLookedAt || noMouse || s.now - s.idleStart >= ReleaseWithoutMouseLook) s.releaseDue = true;
+    return false;
+  }
+  if (s.next < s.steps.size()) {
+    s.stepDue = true;
+    return false;
+  }
+  s.ended = true;
+  return true;
+}
+
+bool OnPoll(pc::PollKind kind, bool idle) {
+  State& s = S();
+  if (s.ended) {
+    if (idle && kind != pc::PollKind::StatusPort && kind != pc::PollKind::Delay) s.now += IdlePollStep;
+    return false;
+  }
+  const bool due = s.stepDue || s.releaseDue;
+  CarryOutDue();
+  if (due) s.waiting = false;
+  const bool input = kind == pc::PollKind::Keyboard || kind == pc::PollKind::Mouse;
+  if (kind == pc::PollKind::Mouse) s.mouseLookedAt = true;
+  bool close = false;
+  if (input && !idle) {
+    s.waiting = false;
+  } else if (input && !due) {
+    if (!s.waiting) {
+      s.waiting = true;
+      s.idleStart = s.now;
+    } else if (s.now - s.idleStart >= IdleBeforeStep && s.now >= s.waitUntil) {
+      close = NextAfterIdle();
+    }
+  }
+  // Waiting lets time pass, so the program's own timed waits end too.
+  if (idle && (input || kind == pc::PollKind::Ticks)) s.now += IdlePollStep;
+  return close;
+}
+
+void OnAdvance(uint64_t microseconds) { S().now += microseconds; }
+
+uint64_t OnNow() { return S().now; }
+
+void OnEcho(const std::string& utf8) {
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  std::fflush(stdout);
+}
+
+void OnCaption(const std::string& text) { S().caption = text; }
+
+const pc::Presenter Hooks = {OnPoll, OnAdvance, OnNow, OnEcho, OnCaption};
+
+}  // namespace
+
+void Start(std::vector<script::Step> steps, std::string shotsDir) {
+  State& s = S();
+  s = State{};
+  s.steps = std::move(steps);
+  s.shotsDir = std::move(shotsDir);
+  pc::InstallPresenter(&Hooks);
+}
+
+void Stop() { pc::InstallPresenter(nullptr); }
+
+std::string CaptionUtf8() { return charset::BytesToUtf8(S().caption); }
+uint64_t Now() { return S().now; }
+size_t StepsDone() { return S().next; }
+bool ScriptEnded() { return S().ended; }
+const std::vector<std::string>& Failures() { return S().failures; }
+
+}  // namespace headless
