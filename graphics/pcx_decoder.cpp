@@ -156,10 +156,7 @@ void DecodePcxRun(const PcxEntry& entry) {
 void ReadPcxPalette(const PcxEntry& entry, uint8_t palette[PcxPaletteBytes]) {
   std::memset(palette, 0, PcxPaletteBytes);
   SeekEntry(entry.Index, entry.Size - PcxPaletteBytes);
-  int32_t count = ReadArchive(palette, PcxPaletteBytes);
-  if (count < 0) count = 0;
-  // Whatever lies behind the bytes actually read is not the picture's.
-  if (count < PcxPaletteBytes) std::memset(palette + count, 0, static_cast<size_t>(PcxPaletteBytes - count));
+  ReadArchive(palette, PcxPaletteBytes);
 }
 
 void SetPaletteFrom(const uint8_t palette[PcxPaletteBytes], int first, int last) {

@@ -175,6 +175,11 @@ uint16_t DosFindFirst(const char* path, uint16_t attributeMask);
 // 39h, 3Bh.
 uint16_t DosMakeDirectory(const char* path);
 uint16_t DosChangeDirectory(const char* path);
+// 41h: deletes a file (5 for a read-only file or a directory).
+uint16_t DosDelete(const char* path);
+// 56h: renames or moves a file on the same drive (5 when the new name exists,
+// 17 for another drive).
+uint16_t DosRename(const char* oldPath, const char* newPath);
 // 3301h: extended Ctrl+Break checking. Accepted; changes nothing here.
 void DosSetBreakChecking(bool on);
 

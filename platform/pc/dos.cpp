@@ -1,7 +1,7 @@
 // DOS file services over host folders: DOS paths with a drive C mapping and
 // case-insensitive names, DOS error numbers, file attributes, 20 handles,
-// the command line, the exit code, and injected faults for tests.
-#include <dirent.h>
+// the command line, the exit code, and injected faults for tests. Paths are
+// turned into host paths by dos_paths.cpp.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <climits>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "platform/charset.h"
+#include "platform/pc/dos_paths.h"
 #include "platform/pc/internal.h"
 #include "platform/platform.h"
 
@@ -30,8 +30,9 @@ enum : uint16_t {
   AccessDenied = 5,
   InvalidHandle = 6,
   InvalidAccessCode = 12,
-  SeekError = 25,
+  NotSameDevice = 17,
   NoMoreFiles = 18,
+  SeekError = 25,
 };
 
 constexpr size_t MaximumOpenFiles = 20;
@@ -63,204 +64,22 @@ struct DosState {
   int lastExitCode = -1;
 };
 
-std::string ProcessDirectory();
+using dospath::Resolved;
 
 // Before the first reset the machine starts in the process's directory.
 DosState& State() {
   static DosState state = [] {
     DosState initial;
-    initial.currentDirectory = ProcessDirectory();
+    initial.currentDirectory = dospath::ProcessDirectory();
     return initial;
   }();
   return state;
 }
 
-// ---- Host paths ------------------------------------------------------------------
+dospath::Drives MachineDrives() { return {State().driveCRoot, State().currentDirectory}; }
 
-std::string ProcessDirectory() {
-  char buffer[PATH_MAX];
-  if (getcwd(buffer, sizeof buffer) == nullptr) return "/";
-  return buffer;
-}
-
-std::string Absolute(const std::string& path) {
-  std::string result = path.empty() || path[0] != '/' ? ProcessDirectory() + "/" + path : path;
-  while (result.size() > 1 && result.back() == '/') result.pop_back();
-  return result;
-}
-
-std::string Join(const std::string& folder, const std::string& name) {
-  return folder == "/" ? "/" + name : folder + "/" + name;
-}
-
-std::string Parent(const std::string& folder) {
-  const size_t slash = folder.rfind('/');
-  return slash == 0 || slash == std::string::npos ? "/" : folder.substr(0, slash);
-}
-
-bool Inside(const std::string& path, const std::string& folder) {
-  if (folder.empty()) return false;
-  if (path == folder) return true;
-  return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-         (folder == "/" || path[folder.size()] == '/');
-}
-
-bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// ---- Name matching ---------------------------------------------------------------
-
-char32_t FoldCase(char32_t c) {
-  if (c >= 'a' && c <= 'z') return c - 0x20;
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
-  // Latin Extended-A pairs its letters as capital, small.
-  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c & ~char32_t{1};
-  if (((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) && c % 2 == 0) return c - 1;
-  return c;
-}
-
-std::u32string Folded(const std::string& utf8) {
-  std::u32string out;
-  for (size_t i = 0; i < utf8.size();) {
-    char32_t c;
-    size_t length = charset::DecodeUtf8(utf8, i, c);
-    if (length == 0) {
-      c = 0xFFFD;
-      length = 1;
-    }
-    out.push_back(FoldCase(c));
-    i += length;
-  }
-  return out;
-}
-
-// DOS wildcards: * any run of characters, ? one character.
-bool WildcardMatch(const std::u32string& pattern, const std::u32string& name) {
-  size_t p = 0, n = 0, starP = std::u32string::npos, starN = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
-      ++p, ++n;
-    } else if (p < pattern.size() && pattern[p] == U'*') {
-      starP = p++;
-      starN = n;
-    } else if (starP != std::u32string::npos) {
-      p = starP + 1;
-      n = ++starN;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == U'*') ++p;
-  return p == pattern.size();
-}
-
-std::vector<std::string> FolderEntries(const std::string& folder) {
-  std::vector<std::string> names;
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  closedir(dir);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// The host name in folder that a DOS name means: the exact name if it is
-// there, else the first that differs only in case; empty when there is none.
-std::string MatchName(const std::string& folder, const std::string& name) {
-  const std::vector<std::string> entries = FolderEntries(folder);
-  if (std::find(entries.begin(), entries.end(), name) != entries.end()) return name;
-  const std::u32string wanted = Folded(name);
-  for (const std::string& entry : entries) {
-    if (Folded(entry) == wanted) return entry;
-  }
-  return {};
-}
-
-// ---- DOS paths -------------------------------------------------------------------
-
-struct Resolved {
-  std::string folder;    // host folder holding the last name
-  std::string path;      // host path of the named file or folder
-  std::string lastName;  // the last name as the program gave it (UTF-8)
-  bool exists = false;
-  bool directory = false;
-};
-
-bool ValidNameByte(uint8_t b, bool wildcards) {
-  if (b < 0x20) return false;
-  if (b == '*' || b == '?') return wildcards;
-  return b != '"' && b != '<' && b != '>' && b != '|' && b != ':';
-}
-
-// Splits a DOS path into host terms. Fails with 3 for a path that leads
-// nowhere (a missing folder, an unknown drive, drive C without a mapping);
-// a missing last name is not an error here (exists is false).
 uint16_t Resolve(const char* dosPath, Resolved& out, bool wildcards = false) {
-  const DosState& s = State();
-  std::string path = dosPath == nullptr ? "" : dosPath;
-  std::string root = Inside(s.currentDirectory, s.driveCRoot) ? s.driveCRoot : "/";
-  std::string folder = s.currentDirectory;
-  if (path.size() >= 2 && path[1] == ':') {
-    if ((path[0] | 0x20) != 'c' || s.driveCRoot.empty()) return PathNotFound;
-    root = s.driveCRoot;
-    if (!Inside(folder, root)) folder = root;
-    path.erase(0, 2);
-  }
-  if (path.empty()) return PathNotFound;
-  if (path[0] == '\\' || path[0] == '/') folder = root;
-
-  std::vector<std::string> names;
-  size_t start = 0;
-  while (start <= path.size()) {
-    const size_t end = path.find_first_of("\\/", start);
-    const std::string name = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!name.empty()) names.push_back(name);
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-
-  out = Resolved{};
-  out.folder = folder;
-  out.path = folder;
-  out.exists = true;
-  out.directory = true;
-  for (size_t i = 0; i < names.size(); ++i) {
-    const bool last = i + 1 == names.size();
-    const std::string& name = names[i];
-    if (name == "." || name == "..") {
-      if (name == "..") {
-        if (out.path == root) return PathNotFound;
-        out.path = Parent(out.path);
-      }
-      out.folder = Parent(out.path);
-      out.lastName = name;
-      continue;
-    }
-    for (char ch : name) {
-      if (!ValidNameByte(static_cast<uint8_t>(ch), wildcards && last)) return PathNotFound;
-    }
-    const std::string hostName =
-        charset::BytesToUtf8(name, charset::Screen::Graphics, charset::Controls::Keep);
-    const std::string match = MatchName(out.path, hostName);
-    out.folder = out.path;
-    out.lastName = hostName;
-    if (match.empty()) {
-      if (!last) return PathNotFound;
-      out.path = Join(out.folder, hostName);
-      out.exists = false;
-      out.directory = false;
-      return 0;
-    }
-    out.path = Join(out.folder, match);
-    out.directory = IsDirectory(out.path);
-    if (!last && !out.directory) return PathNotFound;
-  }
-  return 0;
+  return dospath::Resolve(dosPath, MachineDrives(), out, wildcards);
 }
 
 uint16_t ErrorFromErrno(int error) {
@@ -368,9 +187,9 @@ namespace detail {
 void ResetDos(const MachineConfig& config) {
   CloseAll();
   DosState& s = State();
-  s.driveCRoot = config.driveCRoot.empty() ? std::string() : Absolute(config.driveCRoot);
-  s.currentDirectory =
-      config.currentDirectory.empty() ? ProcessDirectory() : Absolute(config.currentDirectory);
+  s.driveCRoot = config.driveCRoot.empty() ? std::string() : dospath::Absolute(config.driveCRoot);
+  s.currentDirectory = config.currentDirectory.empty() ? dospath::ProcessDirectory()
+                                                       : dospath::Absolute(config.currentDirectory);
   s.parameters = SplitParameters(config.parameters);
   s.attributes.clear();
   s.faults.clear();
@@ -396,7 +215,7 @@ uint16_t DosOpen(const char* path, uint8_t mode, DosHandle& handle) {
   if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::Open)) return fault;
   const uint8_t access = mode & 0x07;  // the sharing and inheritance bits change nothing here
   if (access > DosReadWrite) return pc::InvalidAccessCode;
-  pc::Resolved r;
+  pc::dospath::Resolved r;
   if (const uint16_t error = pc::Resolve(path, r)) return error;
   if (!r.exists) return pc::FileNotFound;
   if (r.directory) return pc::AccessDenied;
@@ -409,7 +228,7 @@ uint16_t DosOpen(const char* path, uint8_t mode, DosHandle& handle) {
 uint16_t DosCreate(const char* path, uint16_t attributes, DosHandle& handle) {
   if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::Create)) return fault;
   if (attributes & (0x08 | DosAttrDirectory)) return pc::AccessDenied;
-  pc::Resolved r;
+  pc::dospath::Resolved r;
   if (const uint16_t error = pc::Resolve(path, r)) return error;
   if (r.lastName.empty() || r.directory) return pc::AccessDenied;
   if (r.exists && pc::HostReadOnly(r.path)) return pc::AccessDenied;
@@ -500,7 +319,7 @@ uint16_t DosClose(DosHandle handle) {
 
 uint16_t DosGetAttributes(const char* path, uint16_t& attributes) {
   if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::GetAttributes)) return fault;
-  pc::Resolved r;
+  pc::dospath::Resolved r;
   if (const uint16_t error = pc::Resolve(path, r)) return error;
   if (!r.exists) return pc::FileNotFound;
   attributes = pc::AttributesOf(r);
@@ -510,7 +329,7 @@ uint16_t DosGetAttributes(const char* path, uint16_t& attributes) {
 uint16_t DosSetAttributes(const char* path, uint16_t attributes) {
   if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::SetAttributes)) return fault;
   if (attributes & (0x08 | DosAttrDirectory)) return pc::AccessDenied;
-  pc::Resolved r;
+  pc::dospath::Resolved r;
   if (const uint16_t error = pc::Resolve(path, r)) return error;
   if (!r.exists) return pc::FileNotFound;
   if (!r.directory) {
@@ -528,25 +347,25 @@ uint16_t DosSetAttributes(const char* path, uint16_t attributes) {
 
 uint16_t DosFindFirst(const char* path, uint16_t attributeMask) {
   if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::FindFirst)) return fault;
-  pc::Resolved r;
+  pc::dospath::Resolved r;
   if (const uint16_t error = pc::Resolve(path, r, true)) return error;
   const bool wildcard = r.lastName.find_first_of("*?") != std::string::npos;
   // Hidden, system and directory entries are found only when the mask asks for them.
   const uint16_t special = DosAttrHidden | DosAttrSystem | DosAttrDirectory;
-  const auto allowed = [&](const pc::Resolved& candidate) {
+  const auto allowed = [&](const pc::dospath::Resolved& candidate) {
     return (pc::AttributesOf(candidate) & special & ~attributeMask) == 0;
   };
   if (!wildcard) {
     if (r.exists && !r.lastName.empty() && allowed(r)) return 0;
     return pc::FileNotFound;
   }
-  const std::u32string pattern = pc::Folded(r.lastName);
-  for (const std::string& name : pc::FolderEntries(r.folder)) {
-    if (!pc::WildcardMatch(pattern, pc::Folded(name))) continue;
-    pc::Resolved candidate;
-    candidate.path = pc::Join(r.folder, name);
+  const std::u32string pattern = pc::dospath::Folded(r.lastName);
+  for (const std::string& name : pc::dospath::FolderEntries(r.folder)) {
+    if (!pc::dospath::WildcardMatch(pattern, pc::dospath::Folded(name))) continue;
+    pc::dospath::Resolved candidate;
+    candidate.path = pc::dospath::Join(r.folder, name);
     candidate.exists = true;
-    candidate.directory = pc::IsDirectory(candidate.path);
+    candidate.directory = pc::dospath::IsDirectory(candidate.path);
     if (allowed(candidate)) return 0;
   }
   return pc::NoMoreFiles;
@@ -554,7 +373,7 @@ uint16_t DosFindFirst(const char* path, uint16_t attributeMask) {
 
 uint16_t DosMakeDirectory(const char* path) {
   if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::MakeDirectory)) return fault;
-  pc::Resolved r;
+  pc::dospath::Resolved r;
   if (const uint16_t error = pc::Resolve(path, r)) return error;
   if (r.exists) return pc::AccessDenied;
   if (mkdir(r.path.c_str(), 0777) != 0) return errno == ENOENT ? pc::PathNotFound : pc::AccessDenied;
@@ -563,10 +382,42 @@ uint16_t DosMakeDirectory(const char* path) {
 
 uint16_t DosChangeDirectory(const char* path) {
   if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::ChangeDirectory)) return fault;
-  pc::Resolved r;
+  pc::dospath::Resolved r;
   if (const uint16_t error = pc::Resolve(path, r)) return error;
   if (!r.exists || !r.directory) return pc::PathNotFound;
   pc::State().currentDirectory = r.path;
+  return 0;
+}
+
+uint16_t DosDelete(const char* path) {
+  if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::Delete)) return fault;
+  pc::dospath::Resolved r;
+  if (const uint16_t error = pc::Resolve(path, r)) return error;
+  if (!r.exists) return pc::FileNotFound;
+  if (r.directory || pc::HostReadOnly(r.path)) return pc::AccessDenied;
+  if (unlink(r.path.c_str()) != 0) return pc::ErrorFromErrno(errno);
+  pc::State().attributes.erase(r.path);
+  return 0;
+}
+
+uint16_t DosRename(const char* oldPath, const char* newPath) {
+  if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::Rename)) return fault;
+  const pc::dospath::Drives drives = pc::MachineDrives();
+  if (pc::dospath::DriveOf(oldPath, drives) != pc::dospath::DriveOf(newPath, drives))
+    return pc::NotSameDevice;
+  pc::dospath::Resolved from, to;
+  if (const uint16_t error = pc::Resolve(oldPath, from)) return error;
+  if (!from.exists) return pc::FileNotFound;
+  if (from.lastName.empty() || from.lastName == "." || from.lastName == "..") return pc::AccessDenied;
+  if (const uint16_t error = pc::Resolve(newPath, to)) return error;
+  if (to.exists || to.lastName.empty()) return pc::AccessDenied;
+  if (::rename(from.path.c_str(), to.path.c_str()) != 0) return pc::ErrorFromErrno(errno);
+  auto& remembered = pc::State().attributes;
+  if (const auto it = remembered.find(from.path); it != remembered.end()) {
+    const uint16_t bits = it->second;
+    remembered.erase(it);
+    remembered[to.path] = bits;
+  }
   return 0;
 }
 

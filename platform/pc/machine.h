@@ -119,7 +119,7 @@ void FlushPendingEcho();
 // ---- Fault injection, for tests ----------------------------------------------------
 
 enum class DosOperation { Open, Create, Read, Write, Seek, Close, GetAttributes, SetAttributes,
-                          FindFirst, MakeDirectory, ChangeDirectory };
+                          FindFirst, MakeDirectory, ChangeDirectory, Delete, Rename };
 // The nth (1-based, counted from now) call of that operation fails with the
 // DOS error number, without doing anything.
 void InjectDosFault(DosOperation operation, uint32_t nth, uint16_t error);

@@ -57,3 +57,10 @@ void WriteHostFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
+
+std::string ScreenRowText(int row) {
+  std::string text;
+  for (uint16_t cell : pc::Text().cells[row - 1]) text.push_back(static_cast<char>(cell & 0xFF));
+  size_t end = text.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/pc/machine.h"
+#include "platform/platform.h"
 
 struct FixtureEntry {
   std::string name;
@@ -35,3 +36,17 @@ std::string MakeTempFolder();
 // The whole content of a host file ("" when missing).
 std::string ReadHostFile(const std::string& path);
 void WriteHostFile(const std::string& path, const std::string& bytes);
+
+// Row 1..25 of the text screen as bytes, without its trailing blanks.
+std::string ScreenRowText(int row);
+
+// The exit code with which run ended the program (DosExit), or -1 when it returned.
+template <class Run>
+int ExitCodeOf(Run&& run) {
+  try {
+    run();
+  } catch (const platform::ProgramExit& exit) {
+    return exit.code;
+  }
+  return -1;
+}

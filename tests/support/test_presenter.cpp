@@ -51,4 +51,6 @@ void RemoveTestPresenter() {
   State().hook = {};
 }
 
+void AdvanceTestClock(uint64_t microseconds) { State().now += microseconds; }
+
 uint32_t PollCount(pc::PollKind kind) { return State().counts[static_cast<int>(kind)]; }

@@ -17,6 +17,8 @@ using PollHook = std::function<void(pc::PollKind kind, uint32_t pollNumber)>;
 void InstallTestPresenter(PollHook hook = {}, uint32_t idleLimit = 2000);
 // Back to no presenter.
 void RemoveTestPresenter();
+// Moves the presenter's clock on, as if the program had been busy.
+void AdvanceTestClock(uint64_t microseconds);
 // Polls of that kind since InstallTestPresenter.
 uint32_t PollCount(pc::PollKind kind);
 

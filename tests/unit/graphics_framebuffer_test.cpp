@@ -187,17 +187,38 @@ TEST(SetLowResMode, SwitchesTo320x200UntilTheNextGraphicsMode) {
   EXPECT_EQ(ScreenBytes(), 307200u);
 }
 
-TEST(WaitRetrace, CalledDuringARetraceWaitsForTheNextOne) {
-  StartScreenFixture();
-  ScopedTestPresenter presenter;
-  WaitRetrace();
-  uint64_t first = pc::NowMicroseconds();
-  // The retrace that has just begun does not count: the next starts a frame later.
-  WaitRetrace();
-  uint64_t second = pc::NowMicroseconds();
-  const uint64_t frame = 1000000 / 60;
-  EXPECT_GE(second - first, frame - 200);
-  EXPECT_LE(second - first, frame + 200);
+TEST(WaitRetrace, ReturnsWhenTheNextRetraceBegins) {
+  // When the retraces of this machine begin, and how far apart they are.
+  uint64_t firstStart = 0;
+  uint64_t frame = 0;
+  {
+    StartScreenFixture();
+    ScopedTestPresenter presenter;
+    WaitRetrace();
+    firstStart = pc::NowMicroseconds();
+    WaitRetrace();
+    frame = pc::NowMicroseconds() - firstStart;
+  }
+  ASSERT_GT(frame, 10000u);
+  ASSERT_LT(frame, 25000u);
+  // Called early in a frame, it returns at the start of that frame's retrace;
+  // called inside a retrace, it lets that one pass and returns at the next.
+  struct Case {
+    uint64_t calledAt;
+    uint64_t returnsAt;
+  };
+  const Case cases[] = {
+      {firstStart - frame / 2, firstStart},
+      {firstStart + 200, firstStart + frame},
+  };
+  for (const Case& c : cases) {
+    StartScreenFixture();
+    ScopedTestPresenter presenter;
+    AdvanceTestClock(c.calledAt);
+    WaitRetrace();
+    EXPECT_NEAR(static_cast<double>(pc::NowMicroseconds()), static_cast<double>(c.returnsAt), 150.0)
+        << "called at " << c.calledAt;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -264,6 +265,34 @@ TEST_F(Dos, ChangeDirectoryMovesOnlyTheMachine) {
   EXPECT_EQ(fs::current_path(), processDirectory);
 }
 
+TEST_F(Dos, DeleteAndRenameKeepReadOnlyFilesAndExistingNames) {
+  Put(current / "KALVOR02.NEW", "fresh");
+  Put(current / "kalvor02.CFG", "old");
+  Put(current / "LOCKED", "x");
+  ASSERT_EQ(platform::DosSetAttributes("LOCKED", platform::DosAttrReadOnly), 0);
+  fs::create_directories(current / "DIR");
+  struct Case {
+    const char* path;
+    uint16_t error;
+  };
+  for (const Case c : {Case{"LOCKED", 5}, Case{"DIR", 5}, Case{"NONE", 2}, Case{"NODIR\\X", 3}}) {
+    EXPECT_EQ(platform::DosDelete(c.path), c.error) << c.path;
+  }
+  EXPECT_TRUE(fs::exists(current / "LOCKED"));
+
+  EXPECT_EQ(platform::DosRename("kalvor02.new", "KALVOR02.CFG"), 5);  // the new name exists
+  EXPECT_EQ(platform::DosDelete("KALVOR02.cfg"), 0);
+  EXPECT_FALSE(fs::exists(current / "kalvor02.CFG"));
+  EXPECT_EQ(platform::DosRename("kalvor02.new", "kalvor02.CFG"), 0);
+  EXPECT_EQ(Slurp(current / "kalvor02.CFG"), "fresh");
+  EXPECT_FALSE(fs::exists(current / "KALVOR02.NEW"));
+
+  EXPECT_EQ(platform::DosRename("NONE", "OTHER"), 2);
+  EXPECT_EQ(platform::DosRename("kalvor02.CFG", "C:\\kalvor02.CFG"), 17);  // another drive
+  EXPECT_EQ(platform::DosRename("kalvor02.CFG", "DIR\\MOVED.CFG"), 0);
+  EXPECT_TRUE(fs::exists(current / "DIR" / "MOVED.CFG"));
+}
+
 TEST_F(Dos, FindFirstHonoursTheAttributeMask) {
   Put(current / "SHOWN.TXT", "");
   Put(current / "SECRET.TXT", "");
@@ -349,6 +378,8 @@ TEST_F(Dos, InjectedFaultHitsTheNthCallOnly) {
       {pc::DosOperation::FindFirst, [] { return platform::DosFindFirst("F.BIN", 0); }},
       {pc::DosOperation::MakeDirectory, [] { return platform::DosMakeDirectory("NEW"); }},
       {pc::DosOperation::ChangeDirectory, [] { return platform::DosChangeDirectory("."); }},
+      {pc::DosOperation::Delete, [] { return platform::DosDelete("F.BIN"); }},
+      {pc::DosOperation::Rename, [] { return platform::DosRename("F.BIN", "H.BIN"); }},
   };
   for (const Case& c : cases) {
     pc::InjectDosFault(c.operation, 1, 29);
@@ -356,6 +387,7 @@ TEST_F(Dos, InjectedFaultHitsTheNthCallOnly) {
   }
   EXPECT_FALSE(fs::exists(current / "G.BIN"));
   EXPECT_FALSE(fs::exists(current / "NEW"));
+  EXPECT_TRUE(fs::exists(current / "F.BIN"));
 
   pc::InjectDosFault(pc::DosOperation::Close, 3, 6);
   pc::ClearDosFaults();

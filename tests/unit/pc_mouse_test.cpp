@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
 

@@ -255,7 +255,7 @@ RgbImage PaintWaveforms(int w, int h) {
   RgbImage img(w, h, Hex(0x001008));
   const char* names[] = {"szinusz", "négyszög", "fűrész", "zaj"};
   const int cw = w / 2, ch = h / 2;
-  Rng rng(8);
+  Rng rng{8};
   for (int q = 0; q < 4; ++q) {
     const int ox = (q % 2) * cw, oy = (q / 2) * ch;
     FrameRect(img, ox, oy, cw, ch, Hex(0x105030));

@@ -87,7 +87,7 @@ RgbImage PaintPlasma(int w, int h) {
 RgbImage PaintFire(int w, int h) {
   std::vector<int> heat(size_t(w) * size_t(h + 2), 0);
   auto at = [&](int x, int y) -> int& { return heat[size_t(y) * size_t(w) + size_t(std::clamp(x, 0, w - 1))]; };
-  Rng rng(451);
+  Rng rng{451};
   for (int frame = 0; frame < 260; ++frame) {
     for (int x = 0; x < w; ++x) {
       const double envelope = 0.55 + 0.45 * std::sin(x * kPi / w);
@@ -139,7 +139,7 @@ RgbImage PaintRasterBars(int w, int h) {
 
 RgbImage PaintStarfield(int w, int h) {
   RgbImage img(w, h, Hex(0x000008));
-  Rng rng(77);
+  Rng rng{77};
   for (int i = 0; i < 420; ++i) {
     const double x = rng.Range(-1, 1), y = rng.Range(-1, 1), z = rng.Range(0.05, 1);
     const double sx = w / 2.0 + x / z * w * 0.25, sy = h / 2.0 + y / z * h * 0.25;

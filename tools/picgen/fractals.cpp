@@ -95,7 +95,7 @@ RgbImage PaintBandedMandelbrot(int w, int h) {
 // The classic four maps; points are counted per pixel and the count gives the shade of green.
 RgbImage PaintFern(int w, int h) {
   std::vector<int> hits(size_t(w) * size_t(h), 0);
-  Rng rng(1993);
+  Rng rng{1993};
   double x = 0, y = 0;
   for (int i = 0; i < 1500000; ++i) {
     const double r = rng.Unit(), ox = x;

@@ -34,6 +34,10 @@ RgbImage PaintShadowScene(int w, int h);
 RgbImage PaintShinyTorus(int w, int h);
 RgbImage PaintTorusOverFloor(int w, int h);
 
+// Expansion cards.
+RgbImage PaintSoundCard(int w, int h);
+RgbImage PaintVideoCard(int w, int h);
+
 // Charts.
 RgbImage PaintCompoResults(int w, int h);
 RgbImage PaintCardSpeeds(int w, int h);

@@ -338,7 +338,7 @@ RgbImage PaintBigScreen(int w, int h) {
   // The light of the screen on the wall around it.
   Glow(img, sx + sw / 2.0, sy + sh / 2.0, sw * 0.75, Hex(0x6040A0), 0.35);
   // The audience's heads against the screen, with a rim of its light.
-  Rng rng(404);
+  Rng rng{404};
   for (int row = 0; row < 3; ++row) {
     const double y = h * (0.78 + row * 0.09), r = 16 + row * 8;
     for (double x = rng.Range(-10, 20); x < w + r; x += r * rng.Range(1.8, 2.6)) {

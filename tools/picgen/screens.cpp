@@ -87,7 +87,7 @@ RgbImage PaintTracker(int w, int h) {
   for (int r = 0; r < visible; ++r) {
     const int row = r + 8, y = 216 + r * 16;
     if (r == visible / 2) FillRect(img, 2, y, w - 4, 16, Hex(0x283C78));
-    char num[4];
+    char num[8];
     std::snprintf(num, sizeof num, "%02X", row);
     Say(img, 8, y, num, Hex(0x8090A0));
     for (int c = 0; c < 4; ++c) {
@@ -216,7 +216,7 @@ RgbImage PaintFontEditor(int w, int h) {
     }
   // The rows as numbers beside it.
   for (int r = 0; r < 16; r += 2) {
-    char hex[4];
+    char hex[8];
     std::snprintf(hex, sizeof hex, "%02X", Font8x16[glyph][r]);
     Say(img, gx + 8 * z + 6, gy + r * z - 4, hex, Hex(0x202040));
   }
@@ -239,7 +239,7 @@ RgbImage PaintFontEditor(int w, int h) {
 RgbImage PaintErrorScreen(int w, int h) {
   RgbImage img(w, h, Hex(0x0000A8));
   const Rgb white = Hex(0xFFFFFF);
-  const std::string head = Hu(" ABLAKKA 3.1 ");
+  const std::string head = Hu(" RENDSZERHIBA ");
   const int hw = TextWidth(head, Plain(white));
   FillRect(img, (w - hw) / 2, 24, hw, 16, Hex(0xA8A8A8));
   DrawCentred(img, w / 2, 24, head, Plain(Hex(0x0000A8)));

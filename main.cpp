@@ -1,0 +1,57 @@
+// The program entry: host options, the presenter, and the program itself.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "archive/inspect.h"
+#include "graphics/font.h"
+#include "platform/host.h"
+#include "platform/sdl/window_presenter.h"
+#include "platform/text_font.h"
+#include "shell/program.h"
+
+namespace {
+
+// The text screen's font is the program's font, except that its code FBh
+// shows u with double acute, which the program's font has at 96h.
+void HandOverTextFont() {
+  uint8_t glyphs[256][16];
+  std::memcpy(glyphs, Font8x16, sizeof glyphs);
+  std::memcpy(glyphs[0xFB], Font8x16[0x96], sizeof glyphs[0xFB]);
+  platform::SetTextModeFont(glyphs);
+}
+
+bool OpenWindow(int scale, bool fullscreen) { return sdl_window::Open({scale, fullscreen}); }
+
+// The archive services read the archive from the current directory without
+// starting the program.
+int Inspect(const host::Options& options) {
+  pc::MachineConfig config;
+  std::string error;
+  if (!host::PrepareMachine(options, config, error)) {
+    std::fprintf(stderr, "kalvor02: %s\n", error.c_str());
+    return 2;
+  }
+  if (options.list) ListDirectory(stdout);
+  return options.unpackDir.empty() ? 0 : UnpackArchive(options.unpackDir.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const host::ParseResult parsed = host::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.ok) {
+    std::fprintf(stderr, "kalvor02: %s\nkalvor02 --help lists the host options.\n", parsed.error.c_str());
+    return 2;
+  }
+  const host::Options& options = parsed.options;
+  if (options.help) {
+    std::fputs(host::HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (options.list || !options.unpackDir.empty()) return Inspect(options);
+  HandOverTextFont();
+  const host::WindowBackend window{OpenWindow, sdl_window::Install, sdl_window::Close};
+  return host::Run(options, {RunProgram, RunShutdown}, &window);
+}

@@ -1,0 +1,29 @@
+// The presenter of a window on the desktop: the emulated display drawn at a
+// whole scale, keys and the mouse from the window's events, the real clock.
+#pragma once
+
+#include <cstdint>
+
+namespace sdl_window {
+
+struct Settings {
+  int scale = 0;  // 0: the largest whole scale that fits the screen
+  bool fullscreen = false;
+};
+
+// Opens the video system and the window. False when no display is available,
+// which includes SDL falling back to its offscreen or dummy driver by itself
+// (a driver chosen with SDL_VIDEODRIVER is taken as a display).
+bool Open(const Settings& settings);
+// Hands the machine's clock and input to the window; call after the machine's
+// reset. The clock starts at 0.
+void Install();
+// Uninstalls the presenter and closes the window and the video system.
+void Close();
+
+// Frames shown so far, and the clock reading at the last one; for tests and
+// measurements.
+uint64_t PresentCount();
+uint64_t LastPresentMicroseconds();
+
+}  // namespace sdl_window

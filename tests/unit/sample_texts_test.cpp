@@ -1,0 +1,404 @@
+// The texts of the built sample issue, read byte by byte the way the reader
+// lays them out: every link and picture leads to a row, every page fits the
+// screen and the reader's tables, and the articles fill the issue.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kLinesPerPage = 18;
+constexpr int kColumns = 78;  // columns 0..77 lie wholly on the screen
+constexpr uint8_t kEscape = 0xEF;
+
+std::string Slurp(const std::string& path, bool& found) {
+  std::ifstream in(path, std::ios::binary);
+  found = static_cast<bool>(in);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+uint8_t Upcase(uint8_t c) {
+  if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 'a' + 'A');
+  switch (c) {  // the accented small letters of the code page
+    case 0xA0:
+      return 0x8F;
+    case 0x82:
+      return 0x90;
+    case 0xA1:
+      return 0x8D;
+    case 0xA2:
+      return 0x95;
+    case 0x94:
+      return 0x99;
+    case 0x93:
+      return 0xA7;
+    case 0xA3:
+      return 0x97;
+    case 0x81:
+      return 0x9A;
+    case 0x96:
+      return 0x98;
+    default:
+      return c;
+  }
+}
+
+struct Link {
+  std::string target;
+  int page = 0;  // 0 when the command has no page part
+  int line = 0;  // body line, from 0
+  int column = 0;
+  int end_line = -1;
+  int end_column = 0;
+};
+
+struct Picture {
+  std::string name;
+  int line = 0;
+  int column = 0;
+};
+
+struct Text {
+  std::string name;
+  std::string title;
+  int body_lines = 0;
+  std::vector<std::vector<bool>> used;  // per body line: columns holding a character
+  std::vector<Link> links;
+  std::vector<Picture> pictures;
+  std::vector<std::string> faults;  // breaks of the byte format, with line numbers
+  int Pages() const { return (body_lines + kLinesPerPage - 1) / kLinesPerPage; }
+};
+
+// One pass over the bytes, as the page renderer walks them.
+Text ParseText(const std::string& name, const std::string& bytes) {
+  Text t;
+  t.name = name;
+  size_t title_end = bytes.find('\r');
+  if (title_end == std::string::npos || title_end + 1 >= bytes.size() || bytes[title_end + 1] != '\n') {
+    t.faults.push_back("the title line does not end with CR LF");
+    return t;
+  }
+  t.title = bytes.substr(0, title_end);
+  size_t i = title_end + 2;
+  int line = 0, column = 0;
+  std::vector<bool> cells;
+  std::vector<size_t> open;  // links whose label has not ended
+  auto fault = [&](const std::string& what) {
+    t.faults.push_back("body line " + std::to_string(line + 1) + ": " + what);
+  };
+  auto byte = [&](size_t at) { return static_cast<uint8_t>(bytes[at]); };
+  while (i < bytes.size()) {
+    uint8_t b = byte(i);
+    if (b == '\r') {
+      if (i + 1 >= bytes.size() || bytes[i + 1] != '\n') fault("CR without LF");
+      if (column > kColumns) fault(std::to_string(column) + " columns");
+      if (!open.empty()) fault("a link label runs past the end of its line");
+      open.clear();
+      t.used.push_back(cells);
+      cells.clear();
+      ++line, column = 0, i += 2;
+      continue;
+    }
+    if (b == '\n') fault("LF without CR");
+    if (b == 0x1A) {
+      ++i;
+      continue;
+    }
+    if (b == kEscape && i + 1 < bytes.size()) {
+      uint8_t c = byte(i + 1);
+      if (c == '"' || c == '\'') {
+        size_t close = bytes.find(static_cast<char>(c), i + 2);
+        size_t cr = bytes.find('\r', i + 2);
+        if (close == std::string::npos || (cr != std::string::npos && cr < close)) {
+          fault("a command without its closing quote");
+          break;
+        }
+        std::string arg;
+        for (size_t k = i + 2; k < close; ++k) arg += static_cast<char>(Upcase(byte(k)));
+        if (c == '"') {
+          t.pictures.push_back({arg.substr(0, 12), line, column});
+        } else {
+          Link link;
+          link.line = line, link.column = column;
+          size_t colon = arg.find(':', 1);
+          link.target = arg.substr(0, std::min<size_t>(colon, 12));
+          if (colon != std::string::npos) {
+            std::string page = arg.substr(colon + 1);
+            link.page = page.find_first_not_of("0123456789") == std::string::npos && !page.empty()
+                            ? std::stoi(page)
+                            : -1;
+          }
+          open.push_back(t.links.size());
+          t.links.push_back(link);
+        }
+        i = close + 1;
+        continue;
+      }
+      if (c == kEscape) {
+        if (open.empty()) {
+          fault("a link end without a link");
+        } else {
+          t.links[open.back()].end_line = line;
+          t.links[open.back()].end_column = column;
+          open.pop_back();
+        }
+        i += 2;
+        continue;
+      }
+      if (c >= '0' && c <= '5') {
+        if (c == '1') fault("colour 1, which shows as normal text");
+        i += 2;
+        continue;
+      }
+      fault("an escape before an ordinary byte");
+      ++i;
+      continue;
+    }
+    if (cells.size() <= static_cast<size_t>(column)) cells.resize(column + 1, false);
+    cells[column] = b != ' ';
+    ++column, ++i;
+  }
+  if (!cells.empty() || column > 0) fault("the last line has no CR LF");
+  if (!open.empty()) fault("a link label that never ends");
+  t.body_lines = line;
+  return t;
+}
+
+struct PictureSize {
+  int width = 0, height = 0;
+};
+
+struct Issue {
+  std::vector<std::string> rows;
+  std::set<std::string> slots;
+  std::map<std::string, Text> texts;
+  std::map<std::string, PictureSize> sizes;
+  std::vector<std::string> missing;  // text rows without a built entry
+  bool manifest_read = false;
+};
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+const Issue& SampleIssue() {
+  static const Issue issue = [] {
+    Issue is;
+    bool found = false;
+    std::string manifest = Slurp(std::string(KALVOR_SOURCE_DIR) + "/issue/manifest.txt", found);
+    is.manifest_read = found;
+    std::istringstream lines(manifest);
+    for (std::string row; std::getline(lines, row);) {
+      std::istringstream words(row);
+      std::string name, kind;
+      if (!(words >> name) || name[0] == '#') continue;
+      is.rows.push_back(name);
+      if (words >> kind && kind == "slot") is.slots.insert(name);
+    }
+    for (const std::string& name : is.rows) {
+      std::string path = std::string(KALVOR_SAMPLE_ISSUE_DIR) + "/" + name;
+      if (EndsWith(name, ".TXT") && !is.slots.count(name)) {
+        std::string bytes = Slurp(path, found);
+        if (found) {
+          is.texts[name] = ParseText(name, bytes);
+        } else {
+          is.missing.push_back(name);
+        }
+      } else if (EndsWith(name, ".PCX")) {
+        std::string header = Slurp(path, found).substr(0, 12);
+        if (header.size() == 12) {
+          auto word = [&](int at) {
+            return static_cast<uint8_t>(header[at]) | (static_cast<uint8_t>(header[at + 1]) << 8);
+          };
+          is.sizes[name] = {word(8) - word(4) + 1, word(10) - word(6) + 1};
+        }
+      }
+    }
+    return is;
+  }();
+  return issue;
+}
+
+class SampleTexts : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(SampleIssue().manifest_read) << "no issue/manifest.txt"; }
+  const Issue& issue = SampleIssue();
+  bool IsRow(const std::string& name) const {
+    return std::find(issue.rows.begin(), issue.rows.end(), name) != issue.rows.end();
+  }
+  int PagesOf(const std::string& name) const {
+    if (issue.slots.count(name)) return 1;  // the generated pages hold one page when written
+    auto t = issue.texts.find(name);
+    return t == issue.texts.end() ? 0 : t->second.Pages();
+  }
+};
+
+TEST_F(SampleTexts, AreAllBuilt) {
+  for (const std::string& name : issue.missing)
+    ADD_FAILURE() << name << " is not in " << KALVOR_SAMPLE_ISSUE_DIR;
+  EXPECT_FALSE(issue.texts.empty());
+}
+
+TEST_F(SampleTexts, AreWellFormedAndFitTheScreen) {
+  for (const auto& [name, text] : issue.texts) {
+    for (const std::string& f : text.faults) ADD_FAILURE() << name << ": " << f;
+    EXPECT_LE(text.title.size(), 60u) << name << ": title too long for the title bar";
+    EXPECT_FALSE(text.title.empty()) << name << ": no title";
+    EXPECT_GT(text.body_lines, 0) << name << ": no body";
+  }
+}
+
+TEST_F(SampleTexts, LinksAndPicturesLeadToRows) {
+  for (const auto& [name, text] : issue.texts) {
+    for (const Link& l : text.links) {
+      std::string where = name + " line " + std::to_string(l.line + 1) + " link to " + l.target;
+      if (l.target == "_OPTIONS" || l.target == "_EXIT") {
+        EXPECT_EQ(l.page, 0) << where;
+        continue;
+      }
+      ASSERT_TRUE(IsRow(l.target)) << where << ": not a row";
+      EXPECT_GE(l.page, 0) << where << ": page is not a number";
+      if (EndsWith(l.target, ".TXT")) {
+        if (!issue.slots.count(l.target) && !issue.texts.count(l.target))
+          continue;  // reported by AreAllBuilt
+        EXPECT_LE(l.page, PagesOf(l.target)) << where << ": beyond the last page";
+      } else {
+        EXPECT_EQ(l.page, 0) << where << ": a page of a picture";
+      }
+      EXPECT_EQ(l.end_line, l.line) << where << ": label over two lines";
+      EXPECT_GT(l.end_column, l.column) << where << ": empty label";
+    }
+    for (const Picture& p : text.pictures) {
+      EXPECT_TRUE(IsRow(p.name) && EndsWith(p.name, ".PCX"))
+          << name << " line " << p.line + 1 << ": picture " << p.name << " is not a picture row";
+    }
+  }
+}
+
+TEST_F(SampleTexts, PagesKeepTheTableLimitsAndPicturesLieOnBlankCells) {
+  for (const auto& [name, text] : issue.texts) {
+    std::map<int, int> links, pictures;
+    for (const Link& l : text.links) ++links[l.line / kLinesPerPage];
+    for (const Picture& p : text.pictures) ++pictures[p.line / kLinesPerPage];
+    for (auto [page, n] : links) EXPECT_LE(n, 150) << name << " page " << page + 1;
+    for (auto [page, n] : pictures) EXPECT_LE(n, 20) << name << " page " << page + 1;
+
+    for (const Picture& p : text.pictures) {
+      auto size = issue.sizes.find(p.name);
+      ASSERT_NE(size, issue.sizes.end()) << p.name << " has no readable header";
+      int page_line = p.line % kLinesPerPage;
+      int columns = (size->second.width + 7) / 8, lines = (size->second.height + 15) / 16;
+      std::string where = name + " page " + std::to_string(p.line / kLinesPerPage + 1) + " " + p.name;
+      EXPECT_LE(p.column + columns, kColumns) << where << ": past the right edge";
+      EXPECT_LE(page_line + lines, kLinesPerPage) << where << ": past the last line";
+      for (int k = p.line; k < p.line + lines && k < static_cast<int>(text.used.size()); ++k) {
+        for (int j = p.column; j < p.column + columns && j < static_cast<int>(text.used[k].size()); ++j) {
+          EXPECT_FALSE(text.used[k][j])
+              << where << ": text under the picture at line " << k % kLinesPerPage + 1 << ", column " << j;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(SampleTexts, ArticlesFillTheIssue) {
+  int articles = 0, pages = 0;
+  for (const auto& [name, text] : issue.texts) {
+    if (name.rfind("KAL02-", 0) != 0) continue;
+    ++articles;
+    pages += text.Pages();
+    EXPECT_GE(text.Pages(), 3) << name;
+  }
+  EXPECT_EQ(articles, 14);
+  EXPECT_GE(pages, 120);
+}
+
+TEST_F(SampleTexts, MainMenuReachesEveryArticleAndPage) {
+  auto menu = issue.texts.find("FOMENU.TXT");
+  ASSERT_NE(menu, issue.texts.end());
+  EXPECT_EQ(menu->second.Pages(), 1);
+  std::set<std::string> targets;
+  for (const Link& l : menu->second.links) targets.insert(l.target);
+  std::set<std::string> wanted = {"HELP.TXT", "BOOKMARK.TXT", "IMPRESUM.TXT", "_OPTIONS", "_EXIT"};
+  for (int n = 1; n <= 14; ++n) wanted.insert((n < 10 ? "KAL02-0" : "KAL02-") + std::to_string(n) + ".TXT");
+  for (const std::string& w : wanted) EXPECT_TRUE(targets.count(w)) << "the main menu has no link to " << w;
+}
+
+// The picture plan names each article's pictures and how they are shown:
+// inside a page ("page") or through a link ("view").
+TEST_F(SampleTexts, ArticlesShowThePicturesPlannedForThem) {
+  bool found = false;
+  std::string plan = Slurp(std::string(KALVOR_SOURCE_DIR) + "/issue/pictures.md", found);
+  ASSERT_TRUE(found);
+  std::regex row(R"(\| (\w+\.PCX) \| \d+ \| \d+x\d+ \| (\d\d) \| (page|view) \|)");
+  int planned = 0;
+  for (auto m = std::sregex_iterator(plan.begin(), plan.end(), row); m != std::sregex_iterator(); ++m) {
+    ++planned;
+    std::string picture = (*m)[1], article = "KAL02-" + (*m)[2].str() + ".TXT", use = (*m)[3];
+    auto text = issue.texts.find(article);
+    if (text == issue.texts.end()) continue;  // reported by AreAllBuilt
+    bool shown = false;
+    if (use == "page") {
+      for (const Picture& p : text->second.pictures) shown |= p.name == picture;
+    } else {
+      for (const Link& l : text->second.links) shown |= l.target == picture;
+    }
+    EXPECT_TRUE(shown) << article << " does not show " << picture << " (" << use << ")";
+  }
+  EXPECT_GT(planned, 0) << "no rows read from the picture plan";
+}
+
+// The reader's own reading of the format, on small byte strings: the checks
+// above are only as good as this parse.
+TEST(SampleTextParse, ReadsCommandsAsTheReaderDoes) {
+  Text t = ParseText("X.TXT",
+                     "T\r\n\xEF"
+                     "4ab\xEF'k.txt:3'cd\xEF\xEF\r\n\xEF\"p.pcx\"  x\x1Ay\r\n");
+  EXPECT_TRUE(t.faults.empty());
+  EXPECT_EQ(t.title, "T");
+  EXPECT_EQ(t.body_lines, 2);
+  ASSERT_EQ(t.links.size(), 1u);
+  EXPECT_EQ(t.links[0].target, "K.TXT");
+  EXPECT_EQ(t.links[0].page, 3);
+  EXPECT_EQ(t.links[0].column, 2);
+  EXPECT_EQ(t.links[0].end_column, 4);
+  ASSERT_EQ(t.pictures.size(), 1u);
+  EXPECT_EQ(t.pictures[0].name, "P.PCX");
+  EXPECT_EQ(t.pictures[0].line, 1);
+  EXPECT_EQ(t.used[1], (std::vector<bool>{false, false, true, true}));  // 0x1A takes no column
+
+  struct Case {
+    std::string bytes;
+    const char* fault;
+  };
+  const Case broken[] = {
+      {"T\r\n" + std::string(79, 'x') + "\r\n", "79 columns"},
+      {"T\r\n\xEF'A.TXT'ab\r\ncd\xEF\xEF\r\n", "label runs past the end of its line"},
+      {"T\r\nab", "no CR LF"},
+      {"T\r\na\nb\r\n", "LF without CR"},
+      {"T\r\n\xEF\"A.PCX\r\n", "closing quote"},
+      {"T\r\n\xEF"
+       "9\r\n",
+       "escape before an ordinary byte"},
+      {"T\r\n\xEF\xEF\r\n", "link end without a link"},
+      {"T\r\n\xEF"
+       "1x\r\n",
+       "colour 1"},
+  };
+  for (const Case& c : broken) {
+    Text b = ParseText("B.TXT", c.bytes);
+    ASSERT_FALSE(b.faults.empty()) << c.fault;
+    EXPECT_NE(b.faults[0].find(c.fault), std::string::npos) << b.faults[0];
+  }
+}
+
+}  // namespace
