@@ -1,12 +1,8 @@
 #include "archive/directory.h"
 
-#include <cstring>
-
 #include "archive/xms_cache.h"
 #include "shell/fatal_error.h"
 #include "shell/run_time_error.h"
-
-ArchiveState Archive;
 
 namespace {
 
@@ -15,16 +11,23 @@ namespace {
 constexpr const char* SearchSlotName = "SEARCH.TXT";
 constexpr int32_t KeptSearchSlotBytes = 2;
 
+ArchiveState ArchiveOf(const DirEntry* rows, uint16_t rowCount, uint8_t key) {
+  ArchiveState state{};
+  state.RowCount = rowCount < MaxDirectoryRows ? rowCount : MaxDirectoryRows;
+  for (uint16_t i = 0; i < state.RowCount; ++i) state.Rows[i] = rows[i];
+  state.Key = key;
+  return state;
+}
+
 }  // namespace
 
-void ResetArchive() { ResetArchive(BuiltInDirectory, BuiltInRowCount, ArchiveKey); }
+// Every start begins with the built-in directory, also before any reset; the
+// built-in tables are constants, set before this initialiser runs.
+ArchiveState Archive = ArchiveOf(BuiltInDirectory, BuiltInRowCount, ArchiveKey);
 
-void ResetArchive(const DirEntry* rows, uint16_t rowCount, uint8_t key) {
-  Archive = ArchiveState{};
-  Archive.RowCount = rowCount < MaxDirectoryRows ? rowCount : MaxDirectoryRows;
-  for (uint16_t i = 0; i < Archive.RowCount; ++i) Archive.Rows[i] = rows[i];
-  Archive.Key = key;
-}
+void ResetArchive() { Archive = ArchiveOf(BuiltInDirectory, BuiltInRowCount, ArchiveKey); }
+
+void ResetArchive(const DirEntry* rows, uint16_t rowCount, uint8_t key) { Archive = ArchiveOf(rows, rowCount, key); }
 
 bool ValidEntry(uint16_t index) { return index >= 1 && index <= Archive.RowCount; }
 

@@ -50,7 +50,8 @@ void ListDirectory(std::FILE* out, const DirEntry* rows, uint16_t rowCount) {
     const DirEntry& row = rows[i];
     std::string name(row.Name.view());
     std::fprintf(out, "%u\t%s\t%ld\t%ld\t%u\n", static_cast<unsigned>(i + 1), name.c_str(),
-                 static_cast<long>(row.Offset), static_cast<long>(row.Size), static_cast<unsigned>(row.Pages));
+                 static_cast<long>(row.Offset), static_cast<long>(row.Size),
+                 static_cast<unsigned>(row.Pages));
   }
 }
 
@@ -89,15 +90,15 @@ int UnpackArchive(const char* archivePath, const char* dir, const DirEntry* rows
     } else {
       manifest += name + "\n";
       if (!whole) {
-        std::fprintf(stderr, "row %u (%s): the archive ends inside this entry\n", static_cast<unsigned>(i + 1),
-                     name.c_str());
+        std::fprintf(stderr, "row %u (%s): the archive ends inside this entry\n",
+                     static_cast<unsigned>(i + 1), name.c_str());
         result = 1;
         continue;
       }
     }
     if (!WriteFile(std::filesystem::path(dir) / name, bytes)) {
-      std::fprintf(stderr, "row %u (%s): cannot write %s/%s\n", static_cast<unsigned>(i + 1), name.c_str(), dir,
-                   name.c_str());
+      std::fprintf(stderr, "row %u (%s): cannot write %s/%s\n", static_cast<unsigned>(i + 1), name.c_str(),
+                   dir, name.c_str());
       result = 1;
     }
   }

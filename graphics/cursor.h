@@ -5,7 +5,7 @@
 
 constexpr uint8_t CursorShapeCount = 5;
 constexpr uint8_t CursorSize = 16;
-constexpr uint8_t CursorFill = 155;     // palette entries of the interface colours
+constexpr uint8_t CursorFill = 155;  // palette entries of the interface colours
 constexpr uint8_t CursorOutline = 156;
 
 // CursorShapes.Pixels[n - 1][row][column] is the pixel of shape n: 0
@@ -20,9 +20,9 @@ struct CursorState {
   bool CursorVisible;
   uint16_t CursorX;
   uint16_t CursorY;
-  uint8_t CursorShape;  // 1..5
+  uint8_t CursorShape;        // 1..5
   uint8_t SaveUnder[16][16];  // [column][row]
-  uint8_t DrawnShape;   // the shape whose pixels SaveUnder holds while the cursor is drawn
+  uint8_t DrawnShape;         // the shape whose pixels SaveUnder holds while the cursor is drawn
 };
 extern CursorState Cursor;
 

@@ -30,7 +30,8 @@ void FollowMouse() {
   if (MouseX() == Cursor.CursorX && MouseY() == Cursor.CursorY) return;
   HideCursor();
   ShowCursor();
-  bool overAnswer = Inside(YesArea, Cursor.CursorX, Cursor.CursorY) || Inside(NoArea, Cursor.CursorX, Cursor.CursorY);
+  bool overAnswer =
+      Inside(YesArea, Cursor.CursorX, Cursor.CursorY) || Inside(NoArea, Cursor.CursorX, Cursor.CursorY);
   SetCursorShape(overAnswer ? HandShape : ArrowShape);
 }
 

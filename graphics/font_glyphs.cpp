@@ -1840,9 +1840,9 @@ constexpr GlyphArt Glyphs[] = {
      ".....##.",
      ".....##.",
      ".....##.",
+     ".....##.",
      ".##..##.",
      "..####..",
-     "........",
      "........"},
     {0x6B, "small k",
      "........",
@@ -4433,14 +4433,16 @@ constexpr FontBits Parsed = ParseGlyphs();
 
 // An array object cannot be initialised from another array, so the parsed
 // bits are spelt out element by element; all of them are constants.
-#define GLYPH_ROWS(c)                                                                                    \
-  {Parsed.rows[c][0],  Parsed.rows[c][1],  Parsed.rows[c][2],  Parsed.rows[c][3],  Parsed.rows[c][4],  \
-   Parsed.rows[c][5],  Parsed.rows[c][6],  Parsed.rows[c][7],  Parsed.rows[c][8],  Parsed.rows[c][9],  \
-   Parsed.rows[c][10], Parsed.rows[c][11], Parsed.rows[c][12], Parsed.rows[c][13], Parsed.rows[c][14], \
-   Parsed.rows[c][15]}
-#define SIXTEEN_GLYPHS(b)                                                                                \
-  GLYPH_ROWS(b + 0), GLYPH_ROWS(b + 1), GLYPH_ROWS(b + 2), GLYPH_ROWS(b + 3), GLYPH_ROWS(b + 4),       \
-      GLYPH_ROWS(b + 5), GLYPH_ROWS(b + 6), GLYPH_ROWS(b + 7), GLYPH_ROWS(b + 8), GLYPH_ROWS(b + 9),   \
+#define GLYPH_ROWS(c)                                                                                       \
+  {                                                                                                         \
+    Parsed.rows[c][0], Parsed.rows[c][1], Parsed.rows[c][2], Parsed.rows[c][3], Parsed.rows[c][4],          \
+        Parsed.rows[c][5], Parsed.rows[c][6], Parsed.rows[c][7], Parsed.rows[c][8], Parsed.rows[c][9],      \
+        Parsed.rows[c][10], Parsed.rows[c][11], Parsed.rows[c][12], Parsed.rows[c][13], Parsed.rows[c][14], \
+        Parsed.rows[c][15]                                                                                  \
+  }
+#define SIXTEEN_GLYPHS(b)                                                                                 \
+  GLYPH_ROWS(b + 0), GLYPH_ROWS(b + 1), GLYPH_ROWS(b + 2), GLYPH_ROWS(b + 3), GLYPH_ROWS(b + 4),          \
+      GLYPH_ROWS(b + 5), GLYPH_ROWS(b + 6), GLYPH_ROWS(b + 7), GLYPH_ROWS(b + 8), GLYPH_ROWS(b + 9),      \
       GLYPH_ROWS(b + 10), GLYPH_ROWS(b + 11), GLYPH_ROWS(b + 12), GLYPH_ROWS(b + 13), GLYPH_ROWS(b + 14), \
       GLYPH_ROWS(b + 15)
 

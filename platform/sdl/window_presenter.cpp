@@ -211,8 +211,9 @@ void OnKeyDown(const SDL_KeyboardEvent& event) {
   WindowState& s = S();
   const uint16_t modifiers = event.keysym.mod;
   const sdl_keys::KeyDown mapped = sdl_keys::MapKeyDown(event.keysym.sym, modifiers);
-  const bool altCombination = (modifiers & KMOD_LALT) != 0 && (modifiers & KMOD_CTRL) == 0;
-  s.swallowText = mapped.action != sdl_keys::Action::None || altCombination;
+  // Left Alt with a key may still come with that key's text, which is not a
+  // key press of its own; no other key the program takes types text.
+  s.swallowText = (modifiers & KMOD_LALT) != 0 && (modifiers & KMOD_CTRL) == 0;
   switch (mapped.action) {
     case sdl_keys::Action::Key:
       PushKey(mapped.key);
@@ -456,5 +457,6 @@ void Close() {
 
 uint64_t PresentCount() { return S().presents; }
 uint64_t LastPresentMicroseconds() { return S().lastPresent; }
+SDL_Window* WindowHandle() { return S().window; }
 
 }  // namespace sdl_window

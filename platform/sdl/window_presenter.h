@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct SDL_Window;
+
 namespace sdl_window {
 
 struct Settings {
@@ -25,5 +27,6 @@ void Close();
 // measurements.
 uint64_t PresentCount();
 uint64_t LastPresentMicroseconds();
+SDL_Window* WindowHandle();
 
 }  // namespace sdl_window

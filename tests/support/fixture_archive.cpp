@@ -11,10 +11,30 @@
 #include "archive/xms_cache.h"
 #include "platform/platform.h"
 
+namespace {
+
+// The folders a test program made, removed when it ends.
+struct MadeFolders {
+  std::vector<std::string> paths;
+  ~MadeFolders() {
+    std::error_code error;
+    for (const std::string& path : paths) std::filesystem::remove_all(path, error);
+  }
+};
+
+MadeFolders& Made() {
+  static MadeFolders made;
+  return made;
+}
+
+}  // namespace
+
 std::string MakeTempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "kalvor-test-XXXXXX").string();
   char* made = mkdtemp(pattern.data());
-  return made ? std::string(made) : std::string();
+  if (made == nullptr) return std::string();
+  Made().paths.push_back(made);
+  return made;
 }
 
 Fixture MakeFixtureArchive(const std::vector<FixtureEntry>& entries, uint8_t key, pc::MachineConfig config) {

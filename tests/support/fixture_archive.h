@@ -12,12 +12,12 @@
 
 struct FixtureEntry {
   std::string name;
-  std::string bytes;     // the plain bytes
+  std::string bytes;  // the plain bytes
   uint16_t pages = 0;
 };
 
 struct Fixture {
-  std::string folder;    // host folder holding kalvor02.DAT; the machine's current directory
+  std::string folder;  // host folder holding kalvor02.DAT; the machine's current directory
 };
 
 // Resets the machine with config (its currentDirectory replaced by the new
@@ -30,7 +30,8 @@ Fixture MakeFixtureArchive(const std::vector<FixtureEntry>& entries, uint8_t key
 // TextBuffer and WorkBuffer from the machine's heap, as the start-up takes them.
 void AllocateEntryBuffers();
 
-// A new empty folder under the host's temporary directory.
+// A new empty folder under the host's temporary directory, removed with
+// everything in it when the test program ends.
 std::string MakeTempFolder();
 
 // The whole content of a host file ("" when missing).

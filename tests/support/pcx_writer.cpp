@@ -65,8 +65,8 @@ std::string EncodePcx(const PcxImage& image) {
     EncodeRow(data, image.pixels.data() + y * image.width, image.width);
     if (image.width & 1) data.push_back('\0');
   }
-  return PcxWithData(0, 0, static_cast<uint16_t>(image.width - 1), static_cast<uint16_t>(image.height - 1), data,
-                     image.palette);
+  return PcxWithData(0, 0, static_cast<uint16_t>(image.width - 1), static_cast<uint16_t>(image.height - 1),
+                     data, image.palette);
 }
 
 std::string PcxWithData(uint16_t xmin, uint16_t ymin, uint16_t xmax, uint16_t ymax, const std::string& data,

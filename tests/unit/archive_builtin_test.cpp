@@ -3,7 +3,6 @@
 // it sees what kalvor_add_issue_program gives a program, and checks the
 // listing and the unpacking that run instead of the program.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -16,8 +15,8 @@
 #include "archive/entry_reader.h"
 #include "archive/inspect.h"
 #include "archive/xms_cache.h"
-#include "tests/support/fixture_archive.h"
 #include "platform/pc/machine.h"
+#include "tests/support/fixture_archive.h"
 
 namespace {
 
@@ -28,7 +27,8 @@ std::string FixtureFile(const std::string& name) { return ReadHostFile(IssueDir 
 
 int Pack(const std::string& folder, const std::string& archive, const std::string& source,
          const std::string& options = "") {
-  std::string command = std::string(KALVOR_PACK_EXE) + " " + options + " " + folder + " " + archive + " " + source;
+  std::string command =
+      std::string(KALVOR_PACK_EXE) + " " + options + " " + folder + " " + archive + " " + source;
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -55,6 +55,13 @@ int UnpackFrom(const std::string& folder, const std::string& target) {
   return code;
 }
 
+TEST(BuiltInDirectory, IsInForceBeforeAnyReset) {
+  // The start-up relies on it: nothing resets the directory before OpenArchive.
+  EXPECT_EQ(Archive.RowCount, BuiltInRowCount);
+  EXPECT_EQ(Archive.Key, ArchiveKey);
+  EXPECT_EQ(FindEntry("SEARCH.TXT"), BuiltInRowCount);
+}
+
 TEST(BuiltInDirectory, HoldsTheRowsOfThePackedIssue) {
   ResetArchive();
   EXPECT_EQ(ArchiveKey, KALVOR_FIXTURE_ARCHIVE_KEY);
@@ -67,8 +74,8 @@ TEST(BuiltInDirectory, HoldsTheRowsOfThePackedIssue) {
     uint16_t pages;
   };
   const Case cases[] = {
-      {"ABRA1.PCX", 1, 0, 0},     {"INTRO.PCX", 2, 0, 0},     {"GOMB6KI.PCX", 15, 0, 0},
-      {"KAL-01.TXT", 17, 0, 3},   {"DEMO.ZIP", 18, 0, 0},     {"IMPRESUM.TXT", 19, 0, 1},
+      {"ABRA1.PCX", 1, 0, 0},         {"INTRO.PCX", 2, 0, 0}, {"GOMB6KI.PCX", 15, 0, 0},
+      {"KAL-01.TXT", 17, 0, 3},       {"DEMO.ZIP", 18, 0, 0}, {"IMPRESUM.TXT", 19, 0, 1},
       {"BOOKMARK.TXT", 20, 1147, 32}, {"HELP.TXT", 21, 0, 2}, {"FOMENU.TXT", 22, 0, 1},
       {"SEARCH.TXT", 23, 113, 3},
   };
@@ -90,8 +97,8 @@ TEST(BuiltInDirectory, HoldsTheRowsOfThePackedIssue) {
 
 TEST(BuiltInDirectory, ListsAsThePackerListsIt) {
   std::string out = MakeTempFolder();
-  ASSERT_EQ(Pack(IssueDir, out + "/a.DAT", out + "/d.cpp", "--key=" + std::to_string(ArchiveKey) +
-                                                               " --listing=" + out + "/listing.txt"),
+  ASSERT_EQ(Pack(IssueDir, out + "/a.DAT", out + "/d.cpp",
+                 "--key=" + std::to_string(ArchiveKey) + " --listing=" + out + "/listing.txt"),
             0);
   std::string listed = Listed(ListDirectory);
   EXPECT_EQ(listed, ReadHostFile(out + "/listing.txt"));
@@ -109,7 +116,9 @@ TEST(BuiltInDirectory, UnpackingAndPackingAgainGivesTheSameArchive) {
   EXPECT_NE(manifest.find("\nSEARCH.TXT slot 113\n"), std::string::npos);
   EXPECT_NE(manifest.find("\nDEMO.ZIP\n"), std::string::npos);
   std::string out = MakeTempFolder();
-  ASSERT_EQ(Pack(unpacked, out + "/kalvor02.DAT", out + "/directory.cpp", "--key=" + std::to_string(ArchiveKey)), 0);
+  ASSERT_EQ(
+      Pack(unpacked, out + "/kalvor02.DAT", out + "/directory.cpp", "--key=" + std::to_string(ArchiveKey)),
+      0);
   EXPECT_EQ(ReadHostFile(out + "/kalvor02.DAT"), ReadHostFile(PackedArchive));
   EXPECT_EQ(ReadHostFile(out + "/directory.cpp"), ReadHostFile(KALVOR_FIXTURE_DIRECTORY_SOURCE));
 }
@@ -125,7 +134,8 @@ TEST(BuiltInDirectory, UnpacksAnArchiveThatARunCutBack) {
   ASSERT_EQ(UnpackFrom(used, unpacked), 0);
   EXPECT_FALSE(std::filesystem::exists(unpacked + "/SEARCH.TXT"));
   EXPECT_TRUE(std::filesystem::exists(unpacked + "/BOOKMARK.TXT"));
-  ASSERT_EQ(Pack(unpacked, used + "/again.DAT", used + "/again.cpp", "--key=" + std::to_string(ArchiveKey)), 0);
+  ASSERT_EQ(Pack(unpacked, used + "/again.DAT", used + "/again.cpp", "--key=" + std::to_string(ArchiveKey)),
+            0);
   EXPECT_EQ(ReadHostFile(used + "/again.DAT"), original);
 }
 

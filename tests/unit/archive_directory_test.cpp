@@ -1,7 +1,6 @@
 // The archive file and its directory: opening, name lookup, and the shutdown's
 // truncation, close and attributes.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -10,8 +9,8 @@
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
 #include "archive/xms_cache.h"
-#include "tests/support/fixture_archive.h"
 #include "platform/pc/machine.h"
+#include "tests/support/fixture_archive.h"
 
 namespace {
 
@@ -43,9 +42,9 @@ TEST(FindEntry, MatchesNamesByteForByte) {
     uint16_t index;
   };
   const Case cases[] = {
-      {"FOMENU.TXT", 3},   {"KAL02-01.TXT", 2}, {"fomenu.txt", 0}, {"Fomenu.txt", 0}, {"FOMENU.TX", 0},
-      {"FOMENU.TXT ", 0}, {" FOMENU.TXT", 0}, {"", 0},           {"OPTIO.PCX", 0},
-      {"INTRO.PCX", 1},    // the first of two equal rows
+      {"FOMENU.TXT", 3}, {"KAL02-01.TXT", 2}, {"fomenu.txt", 0},  {"Fomenu.txt", 0},
+      {"FOMENU.TX", 0},  {"FOMENU.TXT ", 0},  {" FOMENU.TXT", 0}, {"", 0},
+      {"OPTIO.PCX", 0},  {"INTRO.PCX", 1},  // the first of two equal rows
   };
   for (const Case& c : cases) EXPECT_EQ(FindEntry(c.name), c.index) << '"' << c.name << '"';
   EXPECT_FALSE(ValidEntry(0));

@@ -9,8 +9,8 @@
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
 #include "archive/xms_cache.h"
-#include "tests/support/fixture_archive.h"
 #include "platform/pc/machine.h"
+#include "tests/support/fixture_archive.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ Fixture Open(const std::vector<FixtureEntry>& entries, Source source) {
 }
 
 std::string WindowBytes(int32_t from, int32_t count) {
-  return std::string(reinterpret_cast<const char*>(EntryReader.TextBuffer) + from - 1, static_cast<size_t>(count));
+  return std::string(reinterpret_cast<const char*>(EntryReader.TextBuffer) + from - 1,
+                     static_cast<size_t>(count));
 }
 
 class EntryReaderTest : public testing::TestWithParam<Source> {};
@@ -75,7 +76,9 @@ TEST_P(EntryReaderTest, LoadEntryHeadGivesTheCountThatBelongsToTheEntry) {
     EXPECT_EQ(EntryReader.CurrentEntry, 2);
     EXPECT_EQ(WindowBytes(1, c.count), text.substr(0, static_cast<size_t>(c.count)));
     // The window is not cut at the entry's end: the next entry's bytes follow.
-    if (!c.last && c.size < 30000) EXPECT_EQ(WindowBytes(static_cast<int32_t>(c.size) + 1, 100), follower.substr(0, 100));
+    if (!c.last && c.size < 30000) {
+      EXPECT_EQ(WindowBytes(static_cast<int32_t>(c.size) + 1, 100), follower.substr(0, 100));
+    }
   }
 }
 
@@ -89,7 +92,9 @@ TEST_P(EntryReaderTest, TheWindowFollowsThePositionBothWays) {
   for (; absPos < static_cast<int32_t>(text.size()); ++absPos, ++bufPos) {
     RefillTextWindow(absPos, bufPos);
     ASSERT_EQ(EntryReader.TextBuffer[bufPos - 1], static_cast<uint8_t>(text[absPos - 1])) << absPos;
-    if (absPos == 30001) EXPECT_EQ(bufPos, 1);
+    if (absPos == 30001) {
+      EXPECT_EQ(bufPos, 1);
+    }
   }
   for (; absPos >= 1; --absPos, --bufPos) {
     RefillTextWindow(absPos, bufPos);
@@ -181,8 +186,8 @@ TEST_P(EntryReaderTest, ExportWritesTheEntryAsItWasBeforeScrambling) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string entry = Pattern(c.size, 11);
-    Fixture fixture = Open({{"README.TXT", "x\r\n", 1}, {"INTRO.PCX", entry}, {"TAIL.ZIP", Pattern(500, 12)}},
-                           GetParam());
+    Fixture fixture =
+        Open({{"README.TXT", "x\r\n", 1}, {"INTRO.PCX", entry}, {"TAIL.ZIP", Pattern(500, 12)}}, GetParam());
     ExportEntry("INTRO.PCX");
     EXPECT_EQ(ReadHostFile(fixture.folder + "/INTRO.PCX"), entry);
   }
@@ -220,8 +225,8 @@ TEST_P(EntryReaderTest, AFailedExportChangesNothingElse) {
 
 TEST_P(EntryReaderTest, RowsPointingPastTheFileGiveShortReads) {
   const std::string first = Pattern(1000, 15);
-  Fixture fixture = MakeFixtureArchive({{"FIRST.TXT", first, 1}, {"GONE.TXT", Pattern(5000, 16), 1},
-                                        {"LOST.PCX", Pattern(800, 17)}});
+  Fixture fixture = MakeFixtureArchive(
+      {{"FIRST.TXT", first, 1}, {"GONE.TXT", Pattern(5000, 16), 1}, {"LOST.PCX", Pattern(800, 17)}});
   // The file ends 200 bytes into the second entry.
   std::filesystem::resize_file(fixture.folder + "/kalvor02.DAT", 1200);
   AllocateEntryBuffers();
@@ -240,7 +245,8 @@ TEST_P(EntryReaderTest, RowsPointingPastTheFileGiveShortReads) {
   EXPECT_EQ(WindowBytes(1, 1000), first);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSources, EntryReaderTest, testing::Values(Source::File, Source::Xms), SourceName);
+INSTANTIATE_TEST_SUITE_P(BothSources, EntryReaderTest, testing::Values(Source::File, Source::Xms),
+                         SourceName);
 
 TEST(EntryReaderFaults, StepsInsideTheWindowReadNothing) {
   Open({{"LONG.TXT", Pattern(50000, 7), 3}}, Source::File);

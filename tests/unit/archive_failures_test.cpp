@@ -5,10 +5,10 @@
 
 #include "archive/entry_reader.h"
 #include "archive/xms_cache.h"
-#include "tests/support/fixture_archive.h"
 #include "platform/pc/machine.h"
 #include "shell/fatal_error.h"
 #include "shell/run_time_error.h"
+#include "tests/support/fixture_archive.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The packer as issue authors run it: refusals, the archive bytes, the page
 // counts, the slot placeholders and the rewrite-only-on-change rule.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -74,8 +73,8 @@ PackRun Pack(const std::string& folder, const std::string& options = "") {
   run.archive = out + "/kalvor02.DAT";
   run.source = out + "/directory.cpp";
   run.listing = out + "/listing.txt";
-  std::string command = std::string(KALVOR_PACK_EXE) + " " + options + " --listing=" + run.listing + " '" + folder +
-                        "' " + run.archive + " " + run.source + " 2> " + out + "/errors.txt";
+  std::string command = std::string(KALVOR_PACK_EXE) + " " + options + " --listing=" + run.listing + " '" +
+                        folder + "' " + run.archive + " " + run.source + " 2> " + out + "/errors.txt";
   int status = std::system(command.c_str());
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.errors = ReadHostFile(out + "/errors.txt");
@@ -132,21 +131,27 @@ TEST(Pack, RefusesBadIssuesNamingTheRow) {
       {"a command name", addFile("_EXIT"), "_EXIT"},
       {"a duplicate", add("HELP.TXT"), "HELP.TXT"},
       {"a missing file", add("NOFILE.PCX"), "NOFILE.PCX"},
-      {"a missing required row",
-       [](IssueSpec& s) { std::erase(s.lines, std::string("GOMB3KI.PCX")); }, "GOMB3KI.PCX"},
-      {"the search slot not last", [](IssueSpec& s) {
+      {"a missing required row", [](IssueSpec& s) { std::erase(s.lines, std::string("GOMB3KI.PCX")); },
+       "GOMB3KI.PCX"},
+      {"the search slot not last",
+       [](IssueSpec& s) {
          s.lines.push_back("LAST.PCX");
          s.files["LAST.PCX"] = "p";
        },
        "SEARCH.TXT"},
-      {"a slot file of the wrong size", [](IssueSpec& s) { s.files["BOOKMARK.TXT"] = std::string(1146, ' '); },
-       "BOOKMARK.TXT"},
+      {"a slot file of the wrong size",
+       [](IssueSpec& s) { s.files["BOOKMARK.TXT"] = std::string(1146, ' '); }, "BOOKMARK.TXT"},
       {"a slot on another row", add("EXTRA.TXT slot 100"), "EXTRA.TXT"},
       {"a bookmarks slot too small for its page",
-       [](IssueSpec& s) { std::replace(s.lines.begin(), s.lines.end(), std::string("BOOKMARK.TXT slot 1147"), std::string("BOOKMARK.TXT slot 1146")); },
+       [](IssueSpec& s) {
+         std::replace(s.lines.begin(), s.lines.end(), std::string("BOOKMARK.TXT slot 1147"),
+                      std::string("BOOKMARK.TXT slot 1146"));
+       },
        "BOOKMARK.TXT"},
-      {"a search slot without room", [](IssueSpec& s) { s.lines.back() = "SEARCH.TXT slot 1"; }, "SEARCH.TXT"},
-      {"a size that is no number", [](IssueSpec& s) { s.lines.back() = "SEARCH.TXT slot 12x"; }, "SEARCH.TXT"},
+      {"a search slot without room", [](IssueSpec& s) { s.lines.back() = "SEARCH.TXT slot 1"; },
+       "SEARCH.TXT"},
+      {"a size that is no number", [](IssueSpec& s) { s.lines.back() = "SEARCH.TXT slot 12x"; },
+       "SEARCH.TXT"},
       {"a line of another form", add("HELP2.TXT is here"), "HELP2.TXT"},
   };
   for (const Case& c : cases) {
@@ -190,7 +195,8 @@ TEST(Pack, TheArchiveIsTheEntriesBackToBackScrambledWithTheKey) {
       const ListedRow& row = rows[name];
       EXPECT_EQ(row.offset, end) << name;
       if (spec.files.contains(name)) {
-        EXPECT_EQ(plain.substr(static_cast<size_t>(row.offset), static_cast<size_t>(row.size)), spec.files[name]);
+        EXPECT_EQ(plain.substr(static_cast<size_t>(row.offset), static_cast<size_t>(row.size)),
+                  spec.files[name]);
       }
       end = row.offset + row.size;
     }
@@ -227,7 +233,11 @@ TEST(Pack, CountsTheEighteenLinePagesOfEachText) {
       // after a lone escape still ends its line.
       {"LINKCR.TXT", "t\r\n" + Lines(17) + "\xEF'A\r\nB.TXT'x\xEF\xEF\r\n", 1},
       {"ESCCR.TXT", "t\r\n" + Lines(17) + "a\xEF\r\nb\r\n", 2},
-      {"COLOUR.TXT", "t\r\n" + Lines(18) + "\xEF" "4", 2},
+      {"COLOUR.TXT",
+       "t\r\n" + Lines(18) +
+           "\xEF"
+           "4",
+       2},
       {"PIC.PCX", "t\r\n" + Lines(40), 0},
       {"DATA.ZIP", "t\r\n" + Lines(40), 0},
   };
@@ -279,7 +289,8 @@ TEST(Pack, RewritesAnOutputOnlyWhenItsContentChanges) {
   ASSERT_EQ(first.exitCode, 0) << first.errors;
   std::string out = std::filesystem::path(first.archive).parent_path().string();
   auto packInto = [&] {
-    std::string command = std::string(KALVOR_PACK_EXE) + " '" + folder + "' " + first.archive + " " + first.source;
+    std::string command =
+        std::string(KALVOR_PACK_EXE) + " '" + folder + "' " + first.archive + " " + first.source;
     return std::system(command.c_str());
   };
   const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);

@@ -9,8 +9,8 @@
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
 #include "archive/xms_cache.h"
-#include "tests/support/fixture_archive.h"
 #include "platform/pc/machine.h"
+#include "tests/support/fixture_archive.h"
 
 namespace {
 
@@ -52,7 +52,9 @@ DriverFixture StartDriver() {
   return d;
 }
 
-std::string Bytes(const uint8_t* at, size_t count) { return std::string(reinterpret_cast<const char*>(at), count); }
+std::string Bytes(const uint8_t* at, size_t count) {
+  return std::string(reinterpret_cast<const char*>(at), count);
+}
 
 TEST(XmsMoves, LoadingLeavesEveryByteBehindTheLengthAlone) {
   struct Case {
@@ -217,7 +219,8 @@ TEST(UploadArchive, NeedsMoreFreeXmsThanTheArchiveAndItsSpareRoom) {
 
 TEST(UploadArchive, TheCopyGivesTheSameBytesAsTheFile) {
   std::vector<FixtureEntry> entries;
-  for (int i = 0; i < 7; ++i) entries.push_back({"E" + std::to_string(i) + ".PCX", Pattern(4000 * i + 333, i)});
+  for (int i = 0; i < 7; ++i)
+    entries.push_back({"E" + std::to_string(i) + ".PCX", Pattern(4000 * i + 333, i)});
   MakeFixtureArchive(entries);
   AllocateEntryBuffers();
   OpenArchive();
@@ -225,7 +228,8 @@ TEST(UploadArchive, TheCopyGivesTheSameBytesAsTheFile) {
     std::vector<std::string> read;
     for (uint16_t index = 1; index <= entries.size(); ++index) {
       SeekEntry(index, 0);
-      int32_t count = ReadArchive(EntryReader.WorkBuffer, static_cast<int32_t>(entries[index - 1].bytes.size()));
+      int32_t count =
+          ReadArchive(EntryReader.WorkBuffer, static_cast<int32_t>(entries[index - 1].bytes.size()));
       read.push_back(Bytes(EntryReader.WorkBuffer, static_cast<size_t>(count)));
     }
     return read;

@@ -1,11 +1,13 @@
+#include "graphics/font.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "graphics/font.h"
 #include "graphics/framebuffer.h"
 #include "platform/pc/machine.h"
 
@@ -50,10 +52,14 @@ TEST(Font8x16, HasTheFourTellingRowsExactly) {
     uint8_t rows[16];
   };
   const Case cases[] = {
-      {0x41, {0x00, 0x00, 0x00, 0x18, 0x3C, 0x66, 0x66, 0x66, 0x7E, 0x66, 0x66, 0x66, 0x00, 0x00, 0x00, 0x00}},
-      {0x67, {0x00, 0x00, 0x00, 0x00, 0x00, 0x3E, 0x66, 0x66, 0x66, 0x66, 0x66, 0x3E, 0x06, 0x06, 0x7C, 0x00}},
-      {0x93, {0x00, 0x00, 0x1B, 0x36, 0x00, 0x3C, 0x66, 0x66, 0x66, 0x66, 0x66, 0x3C, 0x00, 0x00, 0x00, 0x00}},
-      {0x98, {0x1B, 0x36, 0x00, 0x66, 0x66, 0x66, 0x66, 0x66, 0x66, 0x66, 0x66, 0x3C, 0x00, 0x00, 0x00, 0x00}},
+      {0x41,
+       {0x00, 0x00, 0x00, 0x18, 0x3C, 0x66, 0x66, 0x66, 0x7E, 0x66, 0x66, 0x66, 0x00, 0x00, 0x00, 0x00}},
+      {0x67,
+       {0x00, 0x00, 0x00, 0x00, 0x00, 0x3E, 0x66, 0x66, 0x66, 0x66, 0x66, 0x3E, 0x06, 0x06, 0x7C, 0x00}},
+      {0x93,
+       {0x00, 0x00, 0x1B, 0x36, 0x00, 0x3C, 0x66, 0x66, 0x66, 0x66, 0x66, 0x3C, 0x00, 0x00, 0x00, 0x00}},
+      {0x98,
+       {0x1B, 0x36, 0x00, 0x66, 0x66, 0x66, 0x66, 0x66, 0x66, 0x66, 0x66, 0x3C, 0x00, 0x00, 0x00, 0x00}},
   };
   for (const Case& c : cases) {
     for (int row = 0; row < 16; ++row) {
@@ -108,11 +114,12 @@ TEST(Font8x16, OnlyJoiningGlyphsAndDoubleAcutesUseColumn7OrRow15) {
   auto doubleAcute = [](int c) { return c == 0x93 || c == 0x96 || c == 0xA7 || c == 0x98; };
   for (int c = 0; c < 256; ++c) {
     uint8_t ch = static_cast<uint8_t>(c);
-    if (!joins(c)) {
-      // The upper half of the integral continues into the lower half below it.
-      if (c != 0xF4) EXPECT_EQ(Font8x16[ch][15], 0) << Hex(c);
-      EXPECT_EQ(ColumnBits(ch, 7) != 0, doubleAcute(c)) << Hex(c);
+    if (joins(c)) continue;
+    // The upper half of the integral continues into the lower half below it.
+    if (c != 0xF4) {
+      EXPECT_EQ(Font8x16[ch][15], 0) << Hex(c);
     }
+    EXPECT_EQ(ColumnBits(ch, 7) != 0, doubleAcute(c)) << Hex(c);
   }
 }
 
@@ -124,13 +131,13 @@ TEST(Font8x16, AccentedLettersAreTheirBaseLetterWithAnAccentAbove) {
     Accent accent;
   };
   const Case cases[] = {
-      {0xA0, 'a', Acute},       {0x82, 'e', Acute},      {0xA1, 'i', Acute},      {0xA2, 'o', Acute},
-      {0x94, 'o', Diaeresis},   {0x93, 'o', DoubleAcute}, {0xA3, 'u', Acute},     {0x81, 'u', Diaeresis},
-      {0x96, 'u', DoubleAcute}, {0x8F, 'A', Acute},      {0x90, 'E', Acute},      {0x8D, 'I', Acute},
-      {0x95, 'O', Acute},       {0x99, 'O', Diaeresis},  {0xA7, 'O', DoubleAcute}, {0x97, 'U', Acute},
-      {0x9A, 'U', Diaeresis},   {0x98, 'U', DoubleAcute}, {0x83, 'a', Circumflex}, {0x84, 'a', Diaeresis},
-      {0x85, 'a', Grave},       {0x86, 'a', Ring},       {0x88, 'e', Circumflex}, {0x89, 'e', Diaeresis},
-      {0x8A, 'e', Grave},       {0x8B, 'i', Diaeresis},  {0x8C, 'i', Circumflex}, {0x8E, 'A', Diaeresis},
+      {0xA0, 'a', Acute},       {0x82, 'e', Acute},       {0xA1, 'i', Acute},       {0xA2, 'o', Acute},
+      {0x94, 'o', Diaeresis},   {0x93, 'o', DoubleAcute}, {0xA3, 'u', Acute},       {0x81, 'u', Diaeresis},
+      {0x96, 'u', DoubleAcute}, {0x8F, 'A', Acute},       {0x90, 'E', Acute},       {0x8D, 'I', Acute},
+      {0x95, 'O', Acute},       {0x99, 'O', Diaeresis},   {0xA7, 'O', DoubleAcute}, {0x97, 'U', Acute},
+      {0x9A, 'U', Diaeresis},   {0x98, 'U', DoubleAcute}, {0x83, 'a', Circumflex},  {0x84, 'a', Diaeresis},
+      {0x85, 'a', Grave},       {0x86, 'a', Ring},        {0x88, 'e', Circumflex},  {0x89, 'e', Diaeresis},
+      {0x8A, 'e', Grave},       {0x8B, 'i', Diaeresis},   {0x8C, 'i', Circumflex},  {0x8E, 'A', Diaeresis},
       {0xA4, 'n', Tilde},       {0xA5, 'N', Tilde},
   };
   for (const Case& c : cases) {
@@ -151,17 +158,26 @@ TEST(Font8x16, AccentedLettersAreTheirBaseLetterWithAnAccentAbove) {
       EXPECT_NE(Font8x16[c.code][3], 0) << Hex(c.code);
     }
   }
-  // The same accent has one shape on every letter of a case.
-  EXPECT_EQ(Font8x16[0xA0][2], Font8x16[0xA3][2]);
-  EXPECT_EQ(Font8x16[0xA0][3], Font8x16[0xA3][3]);
-  EXPECT_EQ(Font8x16[0x8F][0], Font8x16[0x97][0]);
-  EXPECT_EQ(Font8x16[0x8F][1], Font8x16[0x97][1]);
+  // An accent has one shape over every letter of a case.
+  for (const Case& c : cases) {
+    bool capital = c.base >= 'A' && c.base <= 'Z';
+    for (const Case& other : cases) {
+      if (other.accent != c.accent || (other.base >= 'A' && other.base <= 'Z') != capital) continue;
+      int accentFrom = capital ? 0 : 2;
+      for (int row = accentFrom; row < accentFrom + 2; ++row) {
+        EXPECT_EQ(Font8x16[c.code][row], Font8x16[other.code][row])
+            << Hex(c.code) << " and " << Hex(other.code) << " row " << row;
+      }
+    }
+  }
 }
 
 TEST(Font8x16, CedillaHangsBelowTheBaseLetter) {
   const std::pair<uint8_t, char> cases[] = {{0x80, 'C'}, {0x87, 'c'}};
   for (auto [code, base] : cases) {
-    for (int row = 0; row < 12; ++row) EXPECT_EQ(Font8x16[code][row], Font8x16[uint8_t(base)][row]) << Hex(code);
+    for (int row = 0; row < 12; ++row) {
+      EXPECT_EQ(Font8x16[code][row], Font8x16[uint8_t(base)][row]) << Hex(code);
+    }
     EXPECT_NE(Font8x16[code][12], 0) << Hex(code);
     EXPECT_EQ(Font8x16[code][15], 0) << Hex(code);
   }
@@ -178,14 +194,18 @@ TEST(Font8x16, FixedShapesAndBlanks) {
       {0xFF, {}},
       // the insertion mark: 5 pixels wide, rows 4 to 10, columns 1 to 5
       {0xFE, {0, 0, 0, 0, 0x7C, 0x7C, 0x7C, 0x7C, 0x7C, 0x7C, 0x7C, 0, 0, 0, 0, 0}},
-      {0xDB, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+      {0xDB,
+       {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
       {0xDC, {0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
-      {0xDD, {0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0}},
-      {0xDE, {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F}},
+      {0xDD,
+       {0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0}},
+      {0xDE,
+       {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F}},
       {0xDF, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    for (int row = 0; row < 16; ++row) EXPECT_EQ(Font8x16[c.code][row], c.rows[row]) << Hex(c.code) << " row " << row;
+    for (int row = 0; row < 16; ++row)
+      EXPECT_EQ(Font8x16[c.code][row], c.rows[row]) << Hex(c.code) << " row " << row;
   }
   // Code page 437 has the section sign at 0x15; 0x9D holds the same sign.
   EXPECT_NE(TopRow(0x9D), -1);
@@ -237,7 +257,7 @@ TEST(Font8x16, BoxDrawingLinesMeetAtTheCellEdges) {
 // more.
 TEST(Font8x16, ShadesTileEvenly) {
   int previousCount = 0;
-  for (uint8_t ch : {0xB0, 0xB1, 0xB2}) {
+  for (uint8_t ch : {uint8_t{0xB0}, uint8_t{0xB1}, uint8_t{0xB2}}) {
     auto tiled = [ch](int x, int y) { return PixelSet(ch, y % 16, x % 8); };
     int firstCount = -1;
     for (int top = 0; top < 16; ++top) {
@@ -298,7 +318,9 @@ void StartScreen(const pc::MachineConfig& config = {}) {
   FillScreen(Untouched);
 }
 
-std::vector<uint8_t> Screen() { return std::vector<uint8_t>(pc::VideoMemory(), pc::VideoMemory() + ScreenPixels); }
+std::vector<uint8_t> Screen() {
+  return std::vector<uint8_t>(pc::VideoMemory(), pc::VideoMemory() + ScreenPixels);
+}
 
 // Empty when the screens are equal, else the first pixel that differs.
 std::string FirstDifference(const std::vector<uint8_t>& actual, const std::vector<uint8_t>& expected) {
@@ -313,11 +335,17 @@ std::string FirstDifference(const std::vector<uint8_t>& actual, const std::vecto
 
 uint32_t AllWindowChanges() { return pc::WindowChanges(0) + pc::WindowChanges(1); }
 
-// The cell as the offset formula y * 640 + x places it, pixel by pixel.
-void PaintReferenceCell(std::vector<uint8_t>& screen, uint16_t x, uint16_t y, uint8_t fg, uint8_t bg, uint8_t ch) {
+// Where pixel (column, row) of a cell drawn at (x, y) lies: the offset
+// formula y * 640 + x on PutPixel's 16-bit coordinates.
+uint32_t CellPixelOffset(uint16_t x, uint16_t y, int column, int row) {
+  return uint32_t(uint16_t(y - 1 + row)) * ScreenWidth + uint16_t(x - 1 + column);
+}
+
+void PaintReferenceCell(std::vector<uint8_t>& screen, uint16_t x, uint16_t y, uint8_t fg, uint8_t bg,
+                        uint8_t ch) {
   for (int row = 0; row < 16; ++row) {
     for (int column = 0; column < 8; ++column) {
-      uint32_t offset = uint32_t(y - 1 + row) * ScreenWidth + uint32_t(x - 1 + column);
+      uint32_t offset = CellPixelOffset(x, y, column, row);
       ASSERT_LT(offset, ScreenPixels);
       screen[offset] = PixelSet(ch, row, column) ? fg : bg;
     }
@@ -332,7 +360,8 @@ struct Placement {
   uint16_t y;
 };
 const Placement Placements[] = {
-    {"inside bank 0", 12, 100},
+    {"inside bank 0", 12, 20},
+    {"rows 99-102 in bank 0, rows 103-114 in bank 1", 12, 100},
     {"rows above and below the bank 0/1 edge, row 102 straddling", 254, 96},
     {"bottom row straddling the bank 0/1 edge", 254, 88},
     {"top row with one pixel in bank 0", 256, 103},
@@ -343,13 +372,15 @@ const Placement Placements[] = {
     {"bottom right corner of the screen", 633, 465},
     {"beyond column 639, continuing on the next rows", 644, 200},
     {"beyond column 639 across the bank 0/1 edge", 644, 95},
+    // column 0 of the cell is x = 65535, which lands 102 rows further down
+    {"at x = 0, its left column wrapping as a 16-bit coordinate", 0, 100},
 };
 
 TEST(DrawChar, PaintsTheSamePixelsOnEveryPathAndAdapter) {
   const uint8_t glyphs[] = {'A', 'g', 0x98, 0xDB, 0xB1, ' '};
   for (const NamedConfig& adapter : AdapterConfigs()) {
     StartScreen(adapter.config);
-    for (uint8_t startBank : {0, 1, 4}) {
+    for (uint8_t startBank : {uint8_t{0}, uint8_t{1}, uint8_t{4}}) {
       for (const Placement& p : Placements) {
         for (uint8_t ch : glyphs) {
           FillScreen(Untouched);
@@ -373,11 +404,8 @@ TEST(DrawChar, CoversItsCellFromOneLeftAndOneAbove) {
     int firstColumn, firstRow;  // of the footprint on the screen
   };
   const Case cases[] = {
-      {12, 100, 11, 99},
-      {254, 96, 253, 95},
-      {254, 88, 253, 87},
-      {1, 1, 0, 0},
-      {644, 100, 3, 100},  // columns 643..650 of row 99 are columns 3..10 of row 100
+      {12, 100, 11, 99},    {254, 96, 253, 95}, {254, 88, 253, 87},
+      {1, 1, 0, 0},         {644, 100, 3, 100},  // columns 643..650 of row 99 are columns 3..10 of row 100
       {633, 465, 632, 464},
   };
   for (const Case& c : cases) {
@@ -387,8 +415,8 @@ TEST(DrawChar, CoversItsCellFromOneLeftAndOneAbove) {
     for (uint32_t offset = 0; offset < ScreenPixels; ++offset) {
       int column = int(offset % ScreenWidth);
       int row = int(offset / ScreenWidth);
-      bool inside = column >= c.firstColumn && column < c.firstColumn + 8 && row >= c.firstRow &&
-                    row < c.firstRow + 16;
+      bool inside =
+          column >= c.firstColumn && column < c.firstColumn + 8 && row >= c.firstRow && row < c.firstRow + 16;
       if (screen[offset] != (inside ? 9 : Untouched)) {
         ADD_FAILURE() << "cell at " << c.x << "," << c.y << ": pixel " << column << "," << row
                       << (inside ? " not painted" : " painted");
@@ -400,14 +428,14 @@ TEST(DrawChar, CoversItsCellFromOneLeftAndOneAbove) {
 
 TEST(DrawChar, WithForegroundEqualToBackgroundPaintsASolidBlock) {
   for (const Placement& p : Placements) {
-    for (uint8_t ch : {0x00, 'A', 0x93, 0xDB}) {
+    for (uint8_t ch : {uint8_t{0x00}, uint8_t{'A'}, uint8_t{0x93}, uint8_t{0xDB}}) {
       StartScreen();
       DrawChar(p.x, p.y, 42, 42, ch);
       std::vector<uint8_t> screen = Screen();
       for (int row = 0; row < 16; ++row) {
         for (int column = 0; column < 8; ++column) {
-          uint32_t offset = uint32_t(p.y - 1 + row) * ScreenWidth + uint32_t(p.x - 1 + column);
-          EXPECT_EQ(screen[offset], 42) << p.name << ", " << Hex(ch) << " pixel " << column << "," << row;
+          EXPECT_EQ(screen[CellPixelOffset(p.x, p.y, column, row)], 42)
+              << p.name << ", " << Hex(ch) << " pixel " << column << "," << row;
         }
       }
     }
@@ -422,8 +450,9 @@ TEST(DrawChar, MovesTheWindowOnlyWhenTheBankChanges) {
     uint32_t changes;
   };
   const Case cases[] = {
-      {"cell in the current bank", 0, 12, 100, 0},
-      {"cell in another bank", 3, 12, 100, 1},
+      {"cell in the current bank", 0, 12, 20, 0},
+      {"cell in another bank", 3, 12, 20, 1},
+      {"rows split between banks 0 and 1", 0, 12, 100, 2},
       {"cell in bank 1 from bank 1", 1, 300, 150, 0},
       {"cell in bank 4 from bank 0", 0, 633, 465, 1},
       {"rows split between banks 1 and 2", 1, 513, 200, 2},
@@ -451,7 +480,8 @@ TEST(DrawText, PutsEachCharacterEightPixelsToTheRight) {
   for (int c = 0; c < 80; ++c) everyByte.push_back(static_cast<char>(c));
   const Case cases[] = {
       {"two capitals", 12, 100, "AB"},
-      {"Hungarian text over the bank 0/1 edge", 204, 96, "\x8F\x90\x8D\x95\x99\xA7\x97\x9A\x98 \xA0\x82\xA1\xA2\x94"},
+      {"Hungarian text over the bank 0/1 edge", 204, 96,
+       "\x8F\x90\x8D\x95\x99\xA7\x97\x9A\x98 \xA0\x82\xA1\xA2\x94"},
       {"control bytes draw their symbols", 1, 300, everyByte},
       {"a line padded past column 639", 604, 400, "     "},
   };

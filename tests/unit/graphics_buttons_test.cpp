@@ -23,8 +23,10 @@ uint8_t ReleasedColour(int n) { return static_cast<uint8_t>(20 + n); }
 std::vector<FixtureEntry> ButtonPictures() {
   std::vector<FixtureEntry> entries;
   for (int n = 1; n <= 6; ++n) {
-    entries.push_back({"GOMB" + std::to_string(n) + "BE.PCX", EncodePcx(SolidPcxImage(8, 4, PressedColour(n)))});
-    entries.push_back({"GOMB" + std::to_string(n) + "KI.PCX", EncodePcx(SolidPcxImage(8, 4, ReleasedColour(n)))});
+    entries.push_back(
+        {"GOMB" + std::to_string(n) + "BE.PCX", EncodePcx(SolidPcxImage(8, 4, PressedColour(n)))});
+    entries.push_back(
+        {"GOMB" + std::to_string(n) + "KI.PCX", EncodePcx(SolidPcxImage(8, 4, ReleasedColour(n)))});
   }
   entries.push_back({"BIZTOS.PCX", EncodePcx(SolidPcxImage(40, 20, DialogColour))});
   return entries;
@@ -62,14 +64,31 @@ TEST(SetButton, DrawsAPictureOnlyWhenTheLookChanges) {
       MarkButtonPlace(step.n);
       SetButton(step.n, step.pressed);
       const ButtonPlace& place = ButtonTable[step.n - 1];
-      uint8_t expected = step.drawn == 'B' ? PressedColour(step.n)
+      uint8_t expected = step.drawn == 'B'   ? PressedColour(step.n)
                          : step.drawn == 'K' ? ReleasedColour(step.n)
                                              : Untouched;
-      EXPECT_EQ(VideoByte(Offset(place.X, place.Y)), expected) << "button " << int(step.n) << " " << step.pressed;
+      EXPECT_EQ(VideoByte(Offset(place.X, place.Y)), expected)
+          << "button " << int(step.n) << " " << step.pressed;
       EXPECT_EQ(VideoByte(Offset(place.X + 7, place.Y + 3)), expected);
       EXPECT_NE(VideoByte(Offset(place.X - 1, place.Y)), expected);
       EXPECT_EQ(Buttons.ButtonPressed[step.n - 1], step.pressed);
     }
+  }
+}
+
+TEST(SetButton, PastesEachButtonAtItsPlace) {
+  struct Place {
+    int x, y;
+  };
+  // The top-left pixels where the screen picture leaves room for the buttons.
+  const Place places[6] = {{558, 413}, {607, 414}, {525, 430}, {580, 430}, {520, 451}, {597, 453}};
+  StartButtons();
+  for (int n = 1; n <= 6; ++n) {
+    SetButton(static_cast<uint8_t>(n), true);
+    EXPECT_EQ(VideoByte(Offset(places[n - 1].x, places[n - 1].y)), PressedColour(n)) << n;
+    EXPECT_EQ(VideoByte(Offset(places[n - 1].x + 7, places[n - 1].y + 3)), PressedColour(n)) << n;
+    EXPECT_EQ(VideoByte(Offset(places[n - 1].x + 7, places[n - 1].y + 4)), 0) << n;
+    EXPECT_EQ(VideoByte(Offset(places[n - 1].x, places[n - 1].y - 1)), 0) << n;
   }
 }
 
@@ -108,7 +127,7 @@ TEST(ConfirmExit, AnswersFromTheKeyboard) {
     bool yes;
   };
   const Case cases[] = {
-      {'i', 0x17, true}, {'I', 0x17, true}, {13, 0x1C, false}, {27, 0x01, false},
+      {'i', 0x17, true},  {'I', 0x17, true},  {13, 0x1C, false},  {27, 0x01, false},
       {'n', 0x31, false}, {'N', 0x31, false}, {'x', 0x2D, false}, {0xA1, 0x17, false},  // an accented i
   };
   for (const Case& c : cases) {
@@ -154,6 +173,8 @@ TEST(ConfirmExit, ALeftClickAnswersYesOnlyInTheYesArea) {
     ScopedTestPresenter presenter(ClickAt(true));
     EXPECT_EQ(ConfirmExit(), c.yes) << c.x << ", " << c.y;
     EXPECT_FALSE(Cursor.CursorVisible);
+    // The answer counts once the button is up again.
+    EXPECT_GE(PollCount(pc::PollKind::Mouse), 12u);
   }
 }
 
@@ -163,6 +184,7 @@ TEST(ConfirmExit, ARightClickAnswersNoAnywhere) {
     pc::SetMouseFromHost(x, y);
     ScopedTestPresenter presenter(ClickAt(false));
     EXPECT_FALSE(ConfirmExit()) << x << ", " << y;
+    EXPECT_GE(PollCount(pc::PollKind::Mouse), 12u);
   }
 }
 
@@ -172,7 +194,8 @@ TEST(ConfirmExit, AButtonInTheSamePassWinsOverAKey) {
   pc::PushKey('i', 0x17);
   pc::SetMouseButtons(false, true);
   ScopedTestPresenter presenter([](pc::PollKind kind, uint32_t) {
-    if (kind == pc::PollKind::Mouse && PollCount(pc::PollKind::Mouse) == 10) pc::SetMouseButtons(false, false);
+    if (kind == pc::PollKind::Mouse && PollCount(pc::PollKind::Mouse) == 10)
+      pc::SetMouseButtons(false, false);
   });
   EXPECT_FALSE(ConfirmExit());
 }

@@ -71,11 +71,13 @@ TEST(Cursor, DrawsEachShapeClippedAtTheEdgesAndRestoresExactly) {
         EXPECT_EQ(Cursor.CursorX, p.x);
         EXPECT_EQ(Cursor.CursorY, p.y);
         EXPECT_EQ(ScreenSnapshot(), WithCursor(before, n, p.x, p.y))
-            << "shape " << int(n) << " at (" << p.x << ", " << p.y << ") split " << Framebuffer.SeparateWindows;
+            << "shape " << int(n) << " at (" << p.x << ", " << p.y << ") split "
+            << Framebuffer.SeparateWindows;
+        EXPECT_TRUE(NothingStoredPastTheScreen());
         HideCursor();
         EXPECT_FALSE(Cursor.CursorVisible);
-        EXPECT_EQ(ScreenSnapshot(), before)
-            << "shape " << int(n) << " at (" << p.x << ", " << p.y << ") split " << Framebuffer.SeparateWindows;
+        EXPECT_EQ(ScreenSnapshot(), before) << "shape " << int(n) << " at (" << p.x << ", " << p.y
+                                            << ") split " << Framebuffer.SeparateWindows;
         EXPECT_TRUE(NothingStoredPastTheScreen());
       }
     }
@@ -105,17 +107,36 @@ TEST(Cursor, ClipsTheArrowAtTheBottomAndTheHandAtTheRight) {
   EXPECT_EQ(VideoByte(106 * 640 + 639), CursorOutline);  // bitmap row 5, column 13
 }
 
-TEST(Cursor, HideRestoresAfterAReadMovedTheOtherWindow) {
-  StartScreenFixture({}, Split(64));
-  std::vector<uint8_t> before = PaintPattern();
-  pc::SetMouseFromHost(300, 150);  // in bank 1
-  ShowCursor();
-  // A write in bank 0 and then a read in bank 1: CurrentBank is 1 while the
-  // write window still shows bank 0.
-  PutPixel(0, 0, before[0]);
-  GetPixel(300, 140);
-  HideCursor();
-  EXPECT_EQ(ScreenSnapshot(), before);
+// With separate windows, CurrentBank may describe the window that the
+// cursor code is not about to use.
+TEST(Cursor, SavesAndRestoresWhateverTheOtherWindowLastDid) {
+  struct Case {
+    const char* what;
+    void (*beforeShow)();
+    void (*beforeHide)();
+  };
+  const Case cases[] = {
+      {"the write window moved to bank 1 before showing, the read window still in bank 0",
+       [] { SetWriteBank(1); }, [] {}},
+      {"a write in bank 0 and a read in bank 1 before hiding", [] {},
+       [] {
+         PutPixel(0, 0, VideoByte(0));
+         GetPixel(300, 140);
+       }},
+  };
+  for (const Case& c : cases) {
+    StartScreenFixture({}, Split(64));
+    std::vector<uint8_t> before = PaintPattern();
+    SetReadBank(0);
+    SetWriteBank(0);
+    c.beforeShow();
+    pc::SetMouseFromHost(300, 150);  // in bank 1
+    ShowCursor();
+    EXPECT_EQ(ScreenSnapshot(), WithCursor(before, 1, 300, 150)) << c.what;
+    c.beforeHide();
+    HideCursor();
+    EXPECT_EQ(ScreenSnapshot(), before) << c.what;
+  }
 }
 
 TEST(ShowCursor, ASecondCallChangesNothingAndDoesNotAskTheMouse) {
@@ -150,8 +171,11 @@ TEST(UpdateCursor, RedrawsOnlyWhenTheMouseHasMoved) {
   std::vector<uint8_t> before = PaintPattern();
   pc::SetMouseFromHost(50, 60);
   ShowCursor();
+  // A pixel put over the arrow's tip stays while the mouse stands still: no redraw.
+  pc::MutableVideoMemory()[61 * 640 + 51] = 0x42;
   UpdateCursor();
-  EXPECT_EQ(ScreenSnapshot(), WithCursor(before, 1, 50, 60));
+  EXPECT_EQ(VideoByte(61 * 640 + 51), 0x42);
+  pc::MutableVideoMemory()[61 * 640 + 51] = CursorOutline;
   pc::SetMouseFromHost(400, 300);
   UpdateCursor();
   EXPECT_EQ(Cursor.CursorX, 400);

@@ -115,9 +115,9 @@ TEST(PutPixel, StoresAtRowTimes640PlusColumn) {
     uint32_t offset;
   };
   const Pixel pixels[] = {
-      {0, 0, 0},           {255, 102, 65535},   {256, 102, 65536},  {512, 204, 131072},
-      {127, 307, 196607},  {128, 307, 196608},  {384, 409, 262144}, {639, 479, 307199},
-      {640, 0, 640},  // beyond the right edge: the next row
+      {0, 0, 0},          {255, 102, 65535},  {256, 102, 65536},  {512, 204, 131072}, {127, 307, 196607},
+      {128, 307, 196608}, {384, 409, 262144}, {639, 479, 307199}, {640, 0, 640},  // beyond the right edge:
+                                                                                  // the next row
   };
   const pc::MachineConfig configs[] = {WithGranularity(64), WithGranularity(16), WithGranularity(4),
                                        SplitWindows(64), SplitWindows(4)};
@@ -126,8 +126,9 @@ TEST(PutPixel, StoresAtRowTimes640PlusColumn) {
     uint8_t colour = 1;
     for (const Pixel& p : pixels) {
       PutPixel(p.x, p.y, colour);
-      EXPECT_EQ(VideoByte(p.offset), colour) << "(" << p.x << ", " << p.y << ") granularity "
-                                             << config.granularityKB << " split " << Framebuffer.SeparateWindows;
+      EXPECT_EQ(VideoByte(p.offset), colour)
+          << "(" << p.x << ", " << p.y << ") granularity " << config.granularityKB << " split "
+          << Framebuffer.SeparateWindows;
       EXPECT_EQ(Framebuffer.CurrentBank, p.offset >> 16);
       ++colour;
     }

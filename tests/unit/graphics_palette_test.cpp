@@ -76,7 +76,7 @@ TEST(RestoreUiColours, SetsEntries147To156FromUiColours) {
   PaintMarkerPalette();
   Pictures.UiColours[0] = {200, 100, 40};  // the text brightness changes the first row
   RestoreUiColours();
-  const Rgb expected[10] = {{50, 25, 10}, {22, 45, 50}, {7, 7, 30},  {63, 0, 0},   {0, 62, 0},
+  const Rgb expected[10] = {{50, 25, 10}, {22, 45, 50}, {7, 7, 30},   {63, 0, 0},   {0, 62, 0},
                             {0, 0, 62},   {62, 62, 0},  {22, 45, 50}, {63, 63, 63}, {0, 0, 0}};
   for (int k = 0; k < 256; ++k) {
     Rgb want = k >= 147 && k <= 156 ? expected[k - 147] : Shown(MarkerColour(k));
@@ -100,7 +100,8 @@ TEST(ShowPictureAt, SetsOnlyThePictureColoursWhenAskedTo) {
     for (int k = 0; k < 256; ++k) {
       bool fromPicture = withPalette && k >= 1 && k <= 146;
       Rgb file = {image.palette[3 * k], image.palette[3 * k + 1], image.palette[3 * k + 2]};
-      EXPECT_EQ(Dac(k), Shown(fromPicture ? file : MarkerColour(k))) << "entry " << k << " with " << withPalette;
+      EXPECT_EQ(Dac(k), Shown(fromPicture ? file : MarkerColour(k)))
+          << "entry " << k << " with " << withPalette;
     }
   }
 }

@@ -56,9 +56,10 @@ TEST(ViewPicture, ChoosesTheModeAndCentresThePicture) {
   };
   using M = pc::DisplayMode;
   const Case cases[] = {
-      {200, 100, M::Vga320x200, 60, 50},   {600, 400, M::Vesa640x480, 20, 40},
-      {320, 200, M::Vga320x200, 0, 0},     {640, 480, M::Vesa640x480, 0, 0},
+      {200, 100, M::Vga320x200, 60, 50},    {600, 400, M::Vesa640x480, 20, 40},
+      {320, 200, M::Vga320x200, 0, 0},      {640, 480, M::Vesa640x480, 0, 0},
       {320, 201, M::Vesa640x480, 160, 139}, {321, 200, M::Vesa640x480, 159, 140},
+      {320, 199, M::Vga320x200, 0, 0},      {319, 200, M::Vga320x200, 0, 0},
       {1, 1, M::Vga320x200, 159, 99},
   };
   for (const Case& c : cases) {
@@ -124,9 +125,12 @@ struct Ending {
 
 TEST(WaitAfterPicture, EndsOnAKeyOtherThanF2OrAMouseButton) {
   const Ending endings[] = {
-      {"an ordinary key", 'x', 0x2D, false, false}, {"Enter", 13, 0x1C, false, false},
-      {"F1", 0, 0x3B, false, false},                {"Esc", 27, 0x01, false, false},
-      {"the left button", 0, 0, true, false},       {"the right button", 0, 0, false, true},
+      {"an ordinary key", 'x', 0x2D, false, false},
+      {"Enter", 13, 0x1C, false, false},
+      {"F1", 0, 0x3B, false, false},
+      {"Esc", 27, 0x01, false, false},
+      {"the left button", 0, 0, true, false},
+      {"the right button", 0, 0, false, true},
   };
   for (const Ending& e : endings) {
     StartScreenFixture({{"PIC.PCX", EncodePcx(Numbered(4, 4))}});
@@ -155,11 +159,13 @@ TEST(WaitAfterPicture, F2SavesThePictureAndTheWaitGoesOn) {
   ScopedTestPresenter presenter([](pc::PollKind kind, uint32_t) {
     if (kind != pc::PollKind::Mouse) return;
     if (PollCount(pc::PollKind::Mouse) == 1) pc::PushKey(0, 0x3C);
-    if (PollCount(pc::PollKind::Mouse) == 3) pc::PushKey('q', 0x10);
+    if (PollCount(pc::PollKind::Mouse) == 20) pc::PushKey('q', 0x10);
   });
   WaitAfterPicture("PIC.PCX");
   EXPECT_EQ(ReadHostFile(fixture.folder + "/PIC.PCX"), file);
-  EXPECT_GE(PollCount(pc::PollKind::Mouse), 3u);
+  // Only the later key ended the page.
+  EXPECT_GE(PollCount(pc::PollKind::Mouse), 20u);
+  EXPECT_FALSE(platform::KeyWaiting());
 }
 
 TEST(WaitAfterPicture, DropsKeysPressedBeforeThePage) {

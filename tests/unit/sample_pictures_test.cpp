@@ -108,8 +108,8 @@ bool IsPicture(const std::string& name) { return name.size() > 4 && name.substr(
 
 // Pictures shown from the articles take rows 1 to 32 and 48 to 96, less the options panel's two.
 bool IsArticlePicture(const ManifestRow& r) {
-  return IsPicture(r.Name) && ((r.Row >= 1 && r.Row <= 32) || (r.Row >= 48 && r.Row <= 96)) && r.Name != "OPTIO.PCX" &&
-         r.Name != "OPTICSU.PCX";
+  return IsPicture(r.Name) && ((r.Row >= 1 && r.Row <= 32) || (r.Row >= 48 && r.Row <= 96)) &&
+         r.Name != "OPTIO.PCX" && r.Name != "OPTICSU.PCX";
 }
 
 struct PlannedPicture {
@@ -211,7 +211,8 @@ TEST(SamplePictures, PagePicturesOfOneArticleShareOnePalette) {
     if (fresh) continue;
     // Only entries 1 to 146 reach the screen with a page picture.
     for (size_t i = 3; i < 147 * 3; ++i)
-      ASSERT_EQ(p.Palette[i], it->second.second[i]) << planned.Name << " and " << it->second.first << " differ at entry " << i / 3;
+      ASSERT_EQ(p.Palette[i], it->second.second[i])
+          << planned.Name << " and " << it->second.first << " differ at entry " << i / 3;
   }
   EXPECT_GT(first.size(), 10u);
 }

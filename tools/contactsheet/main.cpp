@@ -56,7 +56,8 @@ void PasteIndices(DecodedPcx& onto, const DecodedPcx& p, int x, int y) {
   for (int j = 0; j < p.Height; ++j)
     for (int i = 0; i < p.Width; ++i)
       if (x + i < onto.Width && y + j < onto.Height)
-        onto.Pixels[size_t(y + j) * size_t(onto.Width) + size_t(x + i)] = p.Pixels[size_t(j) * size_t(p.Width) + size_t(i)];
+        onto.Pixels[size_t(y + j) * size_t(onto.Width) + size_t(x + i)] =
+            p.Pixels[size_t(j) * size_t(p.Width) + size_t(i)];
 }
 
 bool WritePng(const std::string& path, const Sheet& s) {
@@ -71,8 +72,8 @@ bool WritePng(const std::string& path, const Sheet& s) {
   }
   png_init_io(png, f);
   png_set_compression_level(png, 9);
-  png_set_IHDR(png, info, png_uint_32(s.Width), png_uint_32(s.Height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, png_uint_32(s.Width), png_uint_32(s.Height), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < s.Height; ++y) png_write_row(png, &s.Rgb[size_t(y) * size_t(s.Width) * 3]);
   png_write_end(png, nullptr);
@@ -145,7 +146,8 @@ int main(int argc, char** argv) {
   screens.push_back({"MENUKEP.PCX", *frame});
   DecodedPcx pressed = *frame;
   for (int n = 1; n <= 6; ++n)
-    if (const auto b = load("GOMB" + std::to_string(n) + "BE.PCX")) PasteIndices(pressed, *b, places[n - 1][0], places[n - 1][1]);
+    if (const auto b = load("GOMB" + std::to_string(n) + "BE.PCX"))
+      PasteIndices(pressed, *b, places[n - 1][0], places[n - 1][1]);
   screens.push_back({"MENUKEP.PCX + GOMBnBE.PCX", pressed});
   DecodedPcx dialog = *frame;
   if (const auto b = load("BIZTOS.PCX")) PasteIndices(dialog, *b, 169, 202);

@@ -10,8 +10,8 @@
 struct DecodedPcx {
   int Width = 0;
   int Height = 0;
-  std::vector<uint8_t> Pixels;            // palette indices, row by row
-  std::array<uint8_t, 768> Palette{};     // red, green, blue for entries 0 to 255
+  std::vector<uint8_t> Pixels;         // palette indices, row by row
+  std::array<uint8_t, 768> Palette{};  // red, green, blue for entries 0 to 255
 };
 
 // Empty when the file is too short or its data ends before the last pixel.

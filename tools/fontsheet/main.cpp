@@ -29,7 +29,7 @@ constexpr Colour Ink{20, 20, 28};
 constexpr Colour Faint{120, 120, 130};
 constexpr Colour SlotEdge{200, 198, 190};
 constexpr Colour CellPaper{255, 255, 255};
-constexpr Colour CapBand{232, 240, 255};    // rows 3 to 11
+constexpr Colour CapBand{232, 240, 255};      // rows 3 to 11
 constexpr Colour OutsideRule{242, 228, 228};  // column 7 and row 15, empty in letters
 
 // Palette of the sample strip: the indices the lines are drawn with.
@@ -92,13 +92,15 @@ std::vector<uint8_t> DrawSampleStrip(int& lineCount) {
   int line = 0;
   auto drawLine = [&](const std::string& bytes, uint8_t fg, uint8_t bg) {
     uint16_t y = static_cast<uint16_t>(line * 16 + 1);
-    for (int column = 0; column < 80; ++column) DrawChar(static_cast<uint16_t>(column * 8 + 1), y, fg, bg, ' ');
+    for (int column = 0; column < 80; ++column)
+      DrawChar(static_cast<uint16_t>(column * 8 + 1), y, fg, bg, ' ');
     DrawText(9, y, fg, bg, bytes);
     ++line;
   };
   for (const SampleLine& sample : SampleLines) {
     std::string bytes;
-    if (!charset::Utf8ToBytes(sample.utf8, bytes)) std::fprintf(stderr, "sample line %d is not in the set\n", line);
+    if (!charset::Utf8ToBytes(sample.utf8, bytes))
+      std::fprintf(stderr, "sample line %d is not in the set\n", line);
     drawLine(bytes, sample.fg, sample.bg);
   }
   for (int first = 0; first < 256; first += 64) drawLine(ByteRun(first, 64), StripBlack, StripWhite);
@@ -125,13 +127,14 @@ int main(int argc, char** argv) {
   int height = stripTop + lineCount * 16 + Margin;
   SheetImage sheet = MakeSheet(width, height, Paper);
 
-  PaintText(sheet, Margin, Margin, "Font8x16: the 256 glyphs at 3x (shaded: rows 3-11; red: column 7 and row 15)",
-            Ink);
+  PaintText(sheet, Margin, Margin,
+            "Font8x16: the 256 glyphs at 3x (shaded: rows 3-11; red: column 7 and row 15)", Ink);
   int gridLeft = Margin + (width - 2 * Margin - gridWidth) / 2;
   int slotsLeft = gridLeft + LabelWidth;
   for (int column = 0; column < 16; ++column) {
     std::string label = "_" + HexByte(column).substr(1);
-    PaintText(sheet, slotsLeft + column * SlotWidth + (SlotWidth - 16) / 2, gridTop - 20, label.c_str(), Faint);
+    PaintText(sheet, slotsLeft + column * SlotWidth + (SlotWidth - 16) / 2, gridTop - 20, label.c_str(),
+              Faint);
   }
   for (int row = 0; row < 16; ++row) {
     std::string label = HexByte(row * 16).substr(0, 1) + "_";
@@ -147,7 +150,8 @@ int main(int argc, char** argv) {
   for (int y = 0; y < lineCount * 16; ++y) {
     for (int x = 0; x < StripWidth; ++x) {
       uint8_t index = strip[static_cast<size_t>(y) * ScreenWidth + x];
-      Colour colour = index < sizeof StripColours / sizeof StripColours[0] ? StripColours[index] : Colour{255, 0, 255};
+      Colour colour =
+          index < sizeof StripColours / sizeof StripColours[0] ? StripColours[index] : Colour{255, 0, 255};
       sheet.Pixels[static_cast<size_t>(stripTop + y) * width + stripLeft + x] = colour;
     }
   }

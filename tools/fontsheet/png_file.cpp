@@ -41,7 +41,8 @@ bool WritePng(const SheetImage& sheet, const std::string& path, std::string& err
     rows[i * 3 + 2] = sheet.Pixels[i].B;
   }
   std::vector<png_bytep> rowPointers(sheet.Height);
-  for (int y = 0; y < sheet.Height; ++y) rowPointers[y] = rows.data() + static_cast<size_t>(y) * sheet.Width * 3;
+  for (int y = 0; y < sheet.Height; ++y)
+    rowPointers[y] = rows.data() + static_cast<size_t>(y) * sheet.Width * 3;
 
   // libpng reports write failures by jumping back here.
   if (setjmp(png_jmpbuf(writer.png))) {

@@ -30,5 +30,6 @@ void PaintGlyph(SheetImage& sheet, int x, int y, int scale, uint8_t ch, Colour i
 }
 
 void PaintText(SheetImage& sheet, int x, int y, const char* text, Colour ink) {
-  for (int i = 0; text[i] != '\0'; ++i) PaintGlyph(sheet, x + 8 * i, y, 1, static_cast<uint8_t>(text[i]), ink);
+  for (int i = 0; text[i] != '\0'; ++i)
+    PaintGlyph(sheet, x + 8 * i, y, 1, static_cast<uint8_t>(text[i]), ink);
 }

@@ -22,7 +22,9 @@ bool ReadFile(const std::filesystem::path& path, std::string& bytes) {
   return static_cast<bool>(in) || in.eof();
 }
 
-bool IsText(const std::string& name) { return name.size() >= 3 && name.compare(name.size() - 3, 3, "TXT") == 0; }
+bool IsText(const std::string& name) {
+  return name.size() >= 3 && name.compare(name.size() - 3, 3, "TXT") == 0;
+}
 
 std::string Where(const ManifestRow& row) {
   return "manifest.txt line " + std::to_string(row.line) + " (" + row.name + "): ";
@@ -63,8 +65,8 @@ void CheckSlotRoom(const ManifestRow& row, int64_t size, Issue& issue) {
                            " bytes, the row has " + std::to_string(size));
   }
   if (row.name == SearchSlotName && size < SearchSlotMinBytes) {
-    issue.errors.push_back(Where(row) + "the search slot needs at least " + std::to_string(SearchSlotMinBytes) +
-                           " bytes");
+    issue.errors.push_back(Where(row) + "the search slot needs at least " +
+                           std::to_string(SearchSlotMinBytes) + " bytes");
   }
 }
 
@@ -114,7 +116,8 @@ Issue ReadIssue(const std::string& folder) {
     issue.rows.push_back(std::move(packed));
   }
   if (offset > std::numeric_limits<int32_t>::max()) {
-    issue.errors.push_back("the archive would be " + std::to_string(offset) + " bytes, more than 32-bit offsets reach");
+    issue.errors.push_back("the archive would be " + std::to_string(offset) +
+                           " bytes, more than 32-bit offsets reach");
   }
   return issue;
 }

@@ -56,7 +56,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     }
   }
   if (count != 3) {
-    std::fprintf(stderr, "usage: kalvor_pack [--key=K] [--listing=FILE] ISSUE_DIR ARCHIVE DIRECTORY_SOURCE\n");
+    std::fprintf(stderr,
+                 "usage: kalvor_pack [--key=K] [--listing=FILE] ISSUE_DIR ARCHIVE DIRECTORY_SOURCE\n");
     return false;
   }
   options.issueDir = positional[0];
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) return 1;
   pack::Issue issue = pack::ReadIssue(options.issueDir);
-  for (const std::string& warning : issue.warnings) std::fprintf(stderr, "kalvor_pack: warning: %s\n", warning.c_str());
+  for (const std::string& warning : issue.warnings)
+    std::fprintf(stderr, "kalvor_pack: warning: %s\n", warning.c_str());
   if (!issue.errors.empty()) {
     for (const std::string& error : issue.errors) std::fprintf(stderr, "kalvor_pack: %s\n", error.c_str());
     std::fprintf(stderr, "kalvor_pack: %s not packed\n", options.issueDir.c_str());

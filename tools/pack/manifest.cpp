@@ -71,7 +71,8 @@ const std::vector<std::string>& RequiredRows() {
       names.push_back(std::string("GOMB") + n + "BE.PCX");
       names.push_back(std::string("GOMB") + n + "KI.PCX");
     }
-    for (const char* name : {"MENUKEP.PCX", "IMPRESUM.TXT", "BOOKMARK.TXT", "HELP.TXT", "FOMENU.TXT", "SEARCH.TXT"}) {
+    for (const char* name :
+         {"MENUKEP.PCX", "IMPRESUM.TXT", "BOOKMARK.TXT", "HELP.TXT", "FOMENU.TXT", "SEARCH.TXT"}) {
       names.push_back(name);
     }
     return names;

@@ -11,9 +11,9 @@ namespace pack {
 
 struct ManifestRow {
   std::string name;
-  int line = 0;            // line of manifest.txt, for messages
+  int line = 0;  // line of manifest.txt, for messages
   bool slot = false;
-  int64_t slotSize = 0;    // the slot's size in bytes, when slot
+  int64_t slotSize = 0;  // the slot's size in bytes, when slot
 };
 
 struct Manifest {

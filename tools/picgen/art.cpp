@@ -21,21 +21,24 @@ struct Look {
 // A head and shoulders filling the picture, lit from the left.
 void Portrait(RgbImage& img, const Look& l) {
   const int w = img.Width, h = img.Height;
-  Shade(img, [&](int x, int y) { return Mix(l.Back, Scale(l.Back, 0.45), std::hypot(x - w * 0.3, y - h * 0.3) / (w * 1.1)); });
+  Shade(img, [&](int x, int y) {
+    return Mix(l.Back, Scale(l.Back, 0.45), std::hypot(x - w * 0.3, y - h * 0.3) / (w * 1.1));
+  });
   const double cx = w / 2.0, cy = h * 0.42, r = w * 0.27;
   FillEllipse(img, cx, h + w * 0.1, w * 0.55, w * 0.5, l.Shirt);
   FillEllipse(img, cx - w * 0.12, h + w * 0.05, w * 0.2, w * 0.45, Mix(l.Shirt, Hex(0xFFFFFF), 0.15));
   FillRect(img, int(cx - r * 0.4), int(cy + r * 0.7), int(r * 0.8), int(r * 0.7), Scale(l.Skin, 0.8));
-  if (l.Hairdo == 1) FillEllipse(img, cx, cy + r * 0.4, r * 1.2, r * 1.5, l.Hair);
+  if (l.Hairdo == 1) FillEllipse(img, cx, cy + r * 0.25, r * 1.25, r * 1.3, l.Hair);
   FillEllipse(img, cx, cy, r, r * 1.2, l.Skin);
   FillEllipse(img, cx + r * 0.35, cy + r * 0.1, r * 0.55, r * 1.0, Scale(l.Skin, 0.88));
   // Hair.
   if (l.Hairdo == 2) {
     for (int s = 0; s < 7; ++s) {
       const double a = kPi + s * kPi / 6;
-      FillPolygon(img, {{cx + std::cos(a) * r * 0.8, cy - r * 0.6 + std::sin(a) * r * 0.3},
-                        {cx + std::cos(a + 0.25) * r * 1.35, cy - r * 0.8 + std::sin(a + 0.25) * r * 0.9},
-                        {cx + std::cos(a + 0.5) * r * 0.8, cy - r * 0.6 + std::sin(a + 0.5) * r * 0.3}},
+      FillPolygon(img,
+                  {{cx + std::cos(a) * r * 0.8, cy - r * 0.6 + std::sin(a) * r * 0.3},
+                   {cx + std::cos(a + 0.25) * r * 1.35, cy - r * 0.8 + std::sin(a + 0.25) * r * 0.9},
+                   {cx + std::cos(a + 0.5) * r * 0.8, cy - r * 0.6 + std::sin(a + 0.5) * r * 0.3}},
                   l.Hair);
     }
   }
@@ -45,23 +48,28 @@ void Portrait(RgbImage& img, const Look& l) {
     const double ex = cx + s * r * 0.38, ey = cy - r * 0.05;
     FillEllipse(img, ex, ey, r * 0.17, r * 0.11, Hex(0xFFFFFF));
     FillCircle(img, ex + r * 0.03, ey, r * 0.08, Hex(0x3A2A1A));
-    SmoothLine(img, ex - r * 0.18, ey - r * 0.22, ex + r * 0.18, ey - r * 0.25, Scale(l.Hair, 0.8), std::max(1.0, r * 0.07));
+    SmoothLine(img, ex - r * 0.18, ey - r * 0.22, ex + r * 0.18, ey - r * 0.25, Scale(l.Hair, 0.8),
+               std::max(1.0, r * 0.07));
     if (l.Glasses) Ring(img, ex, ey, r * 0.26, std::max(1.0, r * 0.06), Hex(0x181818));
   }
-  if (l.Glasses) SmoothLine(img, cx - r * 0.12, cy - r * 0.05, cx + r * 0.12, cy - r * 0.05, Hex(0x181818), 1.2);
+  if (l.Glasses)
+    SmoothLine(img, cx - r * 0.12, cy - r * 0.05, cx + r * 0.12, cy - r * 0.05, Hex(0x181818), 1.2);
   SmoothLine(img, cx, cy + r * 0.05, cx + r * 0.1, cy + r * 0.35, Scale(l.Skin, 0.7), 1.5);
   if (l.Beard) {
     FillEllipse(img, cx, cy + r * 0.8, r * 0.75, r * 0.5, l.Hair);
     FillEllipse(img, cx, cy + r * 0.55, r * 0.4, r * 0.14, l.Skin);
   }
-  SmoothLine(img, cx - r * 0.25, cy + r * 0.58, cx + r * 0.25, cy + r * 0.55, Hex(0x8A3028), std::max(1.2, r * 0.08));
+  SmoothLine(img, cx - r * 0.25, cy + r * 0.58, cx + r * 0.25, cy + r * 0.55, Hex(0x8A3028),
+             std::max(1.2, r * 0.08));
   if (l.Headphones) {
     for (int i = 0; i < 30; ++i) {
       const double a0 = kPi + i * kPi / 30, a1 = kPi + (i + 1) * kPi / 30;
-      SmoothLine(img, cx + std::cos(a0) * r * 1.15, cy - r * 0.1 + std::sin(a0) * r * 1.25, cx + std::cos(a1) * r * 1.15,
-                 cy - r * 0.1 + std::sin(a1) * r * 1.25, Hex(0x202028), r * 0.16);
+      SmoothLine(img, cx + std::cos(a0) * r * 1.15, cy - r * 0.1 + std::sin(a0) * r * 1.25,
+                 cx + std::cos(a1) * r * 1.15, cy - r * 0.1 + std::sin(a1) * r * 1.25, Hex(0x202028),
+                 r * 0.16);
     }
-    for (int s = -1; s <= 1; s += 2) FillEllipse(img, cx + s * r * 1.1, cy, r * 0.22, r * 0.36, Hex(0xC03030));
+    for (int s = -1; s <= 1; s += 2)
+      FillEllipse(img, cx + s * r * 1.1, cy, r * 0.22, r * 0.36, Hex(0xC03030));
   }
 }
 
@@ -135,7 +143,8 @@ RgbImage PaintPartyBadge(int w, int h) {
   FillRect(img, w / 2 - 6, 0, 12, 22, Hex(0xC03040));
   FillRect(img, w / 2 - 10, 18, 20, 8, Hex(0xC0C0C8));
   const int x = 8, y = 26, cw = w - 16, ch = h - 32;
-  for (int j = 0; j < ch; ++j) FillRect(img, x, y + j, cw, 1, Mix(Hex(0x2A1A60), Hex(0x0A0A20), double(j) / ch));
+  for (int j = 0; j < ch; ++j)
+    FillRect(img, x, y + j, cw, 1, Mix(Hex(0x2A1A60), Hex(0x0A0A20), double(j) / ch));
   FrameRect(img, x, y, cw, ch, Hex(0xE0E0F0));
   FillCircle(img, x + cw * 0.72, y + 34, 16, Hex(0xF0F0D0));
   FillCircle(img, x + cw * 0.72 + 7, y + 29, 14, Hex(0x221858));
@@ -151,7 +160,8 @@ RgbImage PaintEnvelope(int w, int h) {
   RgbImage img(w, h, Hex(0x0E1630));
   const int x = 6, y = 12, ew = w - 12, eh = h - 22;
   FillRect(img, x, y, ew, eh, Hex(0xF0E8D0));
-  FillPolygon(img, {{double(x), double(y)}, {x + ew / 2.0, y + eh * 0.55}, {double(x + ew), double(y)}}, Hex(0xE0D4B8));
+  FillPolygon(img, {{double(x), double(y)}, {x + ew / 2.0, y + eh * 0.55}, {double(x + ew), double(y)}},
+              Hex(0xE0D4B8));
   SmoothLine(img, x, y, x + ew / 2.0, y + eh * 0.55, Hex(0xB0A488), 1);
   SmoothLine(img, x + ew, y, x + ew / 2.0, y + eh * 0.55, Hex(0xB0A488), 1);
   FrameRect(img, x, y, ew, eh, Hex(0xB0A488));
@@ -177,7 +187,10 @@ RgbImage PaintHungryComputer(int w, int h) {
   FillCircle(img, fx - 20, fy - 13, 3, Hex(0x000000));
   FillCircle(img, fx + 24, fy - 13, 3, Hex(0x000000));
   FillEllipse(img, fx, fy + 14, 34, 14, Hex(0x600010));
-  for (int t = 0; t < 6; ++t) FillPolygon(img, {{fx - 30 + t * 11.0, fy + 3}, {fx - 24 + t * 11.0, fy + 3}, {fx - 27 + t * 11.0, fy + 10}}, Hex(0xFFFFFF));
+  for (int t = 0; t < 6; ++t)
+    FillPolygon(img,
+                {{fx - 30 + t * 11.0, fy + 3}, {fx - 24 + t * 11.0, fy + 3}, {fx - 27 + t * 11.0, fy + 10}},
+                Hex(0xFFFFFF));
   // The floppy half inside the mouth, with a bite taken out.
   const double dx = fx + 18, dy = fy + 6;
   FillRect(img, int(dx), int(dy), 46, 46, Hex(0x202028));
@@ -185,7 +198,8 @@ RgbImage PaintHungryComputer(int w, int h) {
   FillRect(img, int(dx + 8), int(dy + 24), 30, 20, Hex(0xF0F0F0));
   FillCircle(img, dx + 46, dy + 40, 10, Hex(0xF0D890));
   // Crumbs and a speech balloon.
-  for (int c = 0; c < 6; ++c) FillRect(img, int(dx + 30 + c * 7), int(dy + 56 + (c % 2) * 6), 3, 3, Hex(0x202028));
+  for (int c = 0; c < 6; ++c)
+    FillRect(img, int(dx + 30 + c * 7), int(dy + 56 + (c % 2) * 6), 3, 3, Hex(0x202028));
   FillEllipse(img, 240, 36, 64, 22, Hex(0xFFFFFF));
   FillPolygon(img, {{206.0, 50.0}, {196.0, 70.0}, {222.0, 54.0}}, Hex(0xFFFFFF));
   DrawCentred(img, 240, 28, Hu("Nyami, 1,44 MB!"), Plain(Hex(0x202020)));
@@ -199,21 +213,23 @@ RgbImage PaintSleepingCoder(int w, int h) {
   FillCircle(img, 40, 40, 24, Hex(0xE8E8E0));
   Ring(img, 40, 40, 24, 2, Hex(0x404040));
   SmoothLine(img, 40, 40, 40, 24, Hex(0x202020), 2);
-  SmoothLine(img, 40, 40, 52, 33, Hex(0x202020), 2.5);
+  SmoothLine(img, 40, 40, 50.4, 46, Hex(0x202020), 2.5);
   DrawCentred(img, 40, 68, "4:00", Plain(Hex(0xF0D050)));
   FillRect(img, 0, h - 50, w, 50, Hex(0x4A3020));
   Computer(img, 170, 40, 1.0, Hex(0x0A2A10));
   for (int l = 0; l < 6; ++l) FillRect(img, 186, 56 + l * 9, 40 + (l * 23) % 50, 3, Hex(0x30E050));
   FillRect(img, 186, 110, 7, 3, Hex(0x30E050));
   for (int y = 40; y < 150; ++y)
-    for (int x = 100; x < 320; ++x) Blend(img, x, y, Hex(0x30E050), 0.06 * std::max(0.0, 1 - std::hypot(x - 230, y - 90) / 110));
+    for (int x = 100; x < 320; ++x)
+      Blend(img, x, y, Hex(0x30E050), 0.06 * std::max(0.0, 1 - std::hypot(x - 230, y - 90) / 110));
   // The coder, face down on the keyboard.
   FillEllipse(img, 120, 150, 50, 30, Hex(0x3050A0));
   FillEllipse(img, 150, 140, 26, 22, Hex(0x402010));
   FillEllipse(img, 168, 150, 14, 10, Hex(0xE0A080));
   FillEllipse(img, 190, 158, 30, 8, Hex(0x3050A0));
   // The snoring, in letters that grow.
-  for (int z = 0; z < 3; ++z) DrawString(img, 140 + z * 16, 110 - z * 20, "Z", Plain(Hex(0xFFFFFF), 1 + z / 2));
+  for (int z = 0; z < 3; ++z)
+    DrawString(img, 140 + z * 16, 110 - z * 20, "Z", Plain(Hex(0xFFFFFF), 1 + z / 2));
   // The empty mugs.
   for (int m = 0; m < 3; ++m) {
     FillRect(img, 20 + m * 26, h - 72, 18, 22, Hex(0xE0E0E8));
@@ -299,8 +315,14 @@ RgbImage PaintSpriteSheet(int w, int h) {
 
 RgbImage PaintQuestionMark(int w, int h) {
   RgbImage img(w, h);
-  Shade(img, [&](int x, int y) { return Mix(Hex(0x301060), Hex(0x080418), std::hypot(x - w / 2.0, y - h / 2.0) / (w * 0.6)); });
-  TextStyle s = Chrome(5, {{{0.0, Hex(0xFFFFD0)}, {0.45, Hex(0xF0A020)}, {0.5, Hex(0x603000)}, {0.6, Hex(0xF0B030)}, {1.0, Hex(0xFFF0A0)}}});
+  Shade(img, [&](int x, int y) {
+    return Mix(Hex(0x301060), Hex(0x080418), std::hypot(x - w / 2.0, y - h / 2.0) / (w * 0.6));
+  });
+  TextStyle s = Chrome(5, {{{0.0, Hex(0xFFFFD0)},
+                            {0.45, Hex(0xF0A020)},
+                            {0.5, Hex(0x603000)},
+                            {0.6, Hex(0xF0B030)},
+                            {1.0, Hex(0xFFF0A0)}}});
   s.Tall = 1;
   DrawCentred(img, w / 2 - 2, (h - 80) / 2, "?", s);
   for (int i = 0; i < 5; ++i) Star(img, 12 + i * 27, 12 + (i % 2) * 70, 4, Hex(0xF0F0FF));
@@ -324,8 +346,16 @@ RgbImage PaintCalendar(int w, int h) {
 RgbImage PaintIssueLogo(int w, int h) {
   RgbImage img(w, h);
   StarrySky(img, 31);
-  const Ramp gold{{{0.0, Hex(0xFFFFE0)}, {0.45, Hex(0xF0A020)}, {0.5, Hex(0x603000)}, {0.6, Hex(0xF0B030)}, {1.0, Hex(0xFFF0A0)}}};
-  const Ramp ice{{{0.0, Hex(0xF0FFFF)}, {0.45, Hex(0x3080E0)}, {0.5, Hex(0x081840)}, {0.6, Hex(0x40A0F0)}, {1.0, Hex(0xE0F8FF)}}};
+  const Ramp gold{{{0.0, Hex(0xFFFFE0)},
+                   {0.45, Hex(0xF0A020)},
+                   {0.5, Hex(0x603000)},
+                   {0.6, Hex(0xF0B030)},
+                   {1.0, Hex(0xFFF0A0)}}};
+  const Ramp ice{{{0.0, Hex(0xF0FFFF)},
+                  {0.45, Hex(0x3080E0)},
+                  {0.5, Hex(0x081840)},
+                  {0.6, Hex(0x40A0F0)},
+                  {1.0, Hex(0xE0F8FF)}}};
   DrawCentred(img, w / 2, 36, "%[kal-vor]%", Chrome(3, gold));
   TextStyle num = Chrome(5, ice);
   DrawCentred(img, w / 2, 92, "#02", num);
@@ -340,8 +370,13 @@ RgbImage PaintIssueLogo(int w, int h) {
 RgbImage PaintGroupLogo(int w, int h) {
   RgbImage img(w, h, Hex(0x000000));
   // Rings around the zero of the name, a sign of the group.
-  for (int r = 0; r < 6; ++r) Ring(img, w / 2.0, h / 2.0, 30 + r * 12, 3, Hsv(0.5 + r * 0.04, 0.8, 0.4 + r * 0.1));
-  const Ramp green{{{0.0, Hex(0xE0FFF0)}, {0.45, Hex(0x20C080)}, {0.5, Hex(0x004020)}, {0.6, Hex(0x30E090)}, {1.0, Hex(0xE0FFF0)}}};
+  for (int r = 0; r < 6; ++r)
+    Ring(img, w / 2.0, h / 2.0, 30 + r * 12, 3, Hsv(0.5 + r * 0.04, 0.8, 0.4 + r * 0.1));
+  const Ramp green{{{0.0, Hex(0xE0FFF0)},
+                    {0.45, Hex(0x20C080)},
+                    {0.5, Hex(0x004020)},
+                    {0.6, Hex(0x30E090)},
+                    {1.0, Hex(0xE0FFF0)}}};
   TextStyle s = Chrome(4, green);
   DrawCentred(img, w / 2, h / 2 - 32, Hu("NULLPONT"), s);
   DrawCentred(img, w / 2, h / 2 + 40, Hu("demócsoport"), Plain(Hex(0x80C0A0)));
@@ -354,7 +389,11 @@ RgbImage PaintNextIssueLogo(int w, int h) {
     const double v = std::sin(x / 20.0) + std::sin(y / 14.0) + std::sin((x + y) / 30.0);
     return Scale(Hsv(0.75 + v * 0.05, 0.7, 0.5), 0.5);
   });
-  const Ramp ice{{{0.0, Hex(0xFFFFFF)}, {0.45, Hex(0xE040C0)}, {0.5, Hex(0x400830)}, {0.6, Hex(0xF060D0)}, {1.0, Hex(0xFFE0F8)}}};
+  const Ramp ice{{{0.0, Hex(0xFFFFFF)},
+                  {0.45, Hex(0xE040C0)},
+                  {0.5, Hex(0x400830)},
+                  {0.6, Hex(0xF060D0)},
+                  {1.0, Hex(0xFFE0F8)}}};
   DrawCentred(img, w / 2, 44, "#03", Chrome(6, ice));
   TextStyle s = Plain(Hex(0xFFFFFF));
   s.ShadowDx = s.ShadowDy = 1;

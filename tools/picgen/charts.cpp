@@ -55,7 +55,7 @@ RgbImage PaintCompoResults(int w, int h) {
   RgbImage img(w, h);
   VerticalGradient(img, 0, 0, w, h, {{{0.0, Hex(0x101040)}, {1.0, Hex(0x04040C)}}});
   Title(img, "DEMÓVERSENY · EREDMÉNYEK", Hex(0xFFE060));
-  const Row rows[] = {{"Pixelfaló", 312}, {"Nullpont", 287}, {"Hexagon", 251}, {"Kvarc", 199},
+  const Row rows[] = {{"Pixelfaló", 312}, {"Nullpont", 287},  {"Hexagon", 251},  {"Kvarc", 199},
                       {"Délibáb", 176},   {"Fénytörés", 140}, {"Bitvadász", 98}, {"Zajszűrő", 61}};
   const int top = 34, rowH = (h - top - 12) / 8, barX = 118, barMax = w - barX - 48;
   for (int i = 0; i < 8; ++i) {
@@ -74,7 +74,8 @@ RgbImage PaintCompoResults(int w, int h) {
 RgbImage PaintCardSpeeds(int w, int h) {
   RgbImage img(w, h, Hex(0xF0F0E8));
   Title(img, "SVGA kártyák · képkocka/mp", Hex(0x202040));
-  const Row cards[] = {{"Turbó", 34}, {"Delta", 41}, {"Omega", 52}, {"Gyors", 28}, {"Villám", 61}, {"Alfa", 19}};
+  const Row cards[] = {{"Turbó", 34}, {"Delta", 41},  {"Omega", 52},
+                       {"Gyors", 28}, {"Villám", 61}, {"Alfa", 19}};
   const int left = 40, bottom = h - 40, top = 40, right = w - 14;
   for (int v = 0; v <= 70; v += 10) {
     const int y = bottom - (bottom - top) * v / 70;
@@ -112,8 +113,9 @@ RgbImage PaintNoiseBars(int w, int h) {
 
 RgbImage PaintBankSpeedLines(int w, int h) {
   RgbImage img(w, h, Hex(0x0A1020));
-  const int left = 30, right = w - 8, top = 18, bottom = h - 20;
-  for (int i = 0; i <= 4; ++i) FillRect(img, left, top + (bottom - top) * i / 4, right - left, 1, Hex(0x203050));
+  const int left = 30, right = w - 22, top = 18, bottom = h - 20;
+  for (int i = 0; i <= 4; ++i)
+    FillRect(img, left, top + (bottom - top) * i / 4, right - left, 1, Hex(0x203050));
   FillRect(img, left, top, 1, bottom - top, kDim);
   DrawString(img, 4, 0, Hu("MB/mp a bankmérettől"), Plain(Hex(0xFFE060)));
   const char* xs[] = {"4K", "16K", "32K", "64K"};
@@ -125,8 +127,8 @@ RgbImage PaintBankSpeedLines(int w, int h) {
     for (int i = 0; i < 4; ++i) {
       const double x = left + (right - left) * i / 3.0, y = bottom - (bottom - top) * series[s][i] / 12.0;
       if (i < 3)
-        SmoothLine(img, x, y, left + (right - left) * (i + 1) / 3.0, bottom - (bottom - top) * series[s][i + 1] / 12.0,
-                   colours[s], 2);
+        SmoothLine(img, x, y, left + (right - left) * (i + 1) / 3.0,
+                   bottom - (bottom - top) * series[s][i + 1] / 12.0, colours[s], 2);
       FillCircle(img, x, y, 2.5, colours[s]);
     }
     DrawString(img, left + 6, top + 2 + s * 16, names[s], Plain(colours[s]));

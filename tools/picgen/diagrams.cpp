@@ -21,8 +21,11 @@ const Rgb kOrange = Hex(0xF09040);
 void Arrow(RgbImage& img, double x0, double y0, double x1, double y1, Rgb c, double width = 1.5) {
   SmoothLine(img, x0, y0, x1, y1, c, width);
   const double a = std::atan2(y1 - y0, x1 - x0);
-  FillPolygon(img, {{x1, y1}, {x1 - 7 * std::cos(a - 0.4), y1 - 7 * std::sin(a - 0.4)},
-                    {x1 - 7 * std::cos(a + 0.4), y1 - 7 * std::sin(a + 0.4)}}, c);
+  FillPolygon(img,
+              {{x1, y1},
+               {x1 - 7 * std::cos(a - 0.4), y1 - 7 * std::sin(a - 0.4)},
+               {x1 - 7 * std::cos(a + 0.4), y1 - 7 * std::sin(a + 0.4)}},
+              c);
 }
 
 void DashedLine(RgbImage& img, double x0, double y0, double x1, double y1, Rgb c) {
@@ -139,7 +142,8 @@ RgbImage PaintRayDiagram(int w, int h) {
   FillCircle(img, 200, 14, 7, Hex(0xFFF080));
   for (int i = 0; i < 8; ++i) {
     const double a = i * kPi / 4;
-    SmoothLine(img, 200 + 9 * std::cos(a), 14 + 9 * std::sin(a), 200 + 12 * std::cos(a), 14 + 12 * std::sin(a), Hex(0xFFF080), 1.2);
+    SmoothLine(img, 200 + 9 * std::cos(a), 14 + 9 * std::sin(a), 200 + 12 * std::cos(a),
+               14 + 12 * std::sin(a), Hex(0xFFF080), 1.2);
   }
   DashedLine(img, hx, hy, 193, 20, Hex(0xFFF080));
   Say(img, 150, 110, "gömb", kDim);
@@ -151,7 +155,8 @@ RgbImage PaintNormalDiagram(int w, int h) {
   RgbImage img(w, h, kPaper);
   // A curved surface seen from the side.
   std::vector<std::pair<double, double>> ground;
-  for (int x = 0; x <= w; x += 4) ground.push_back({double(x), 100 + 12 * std::cos((x - 70) / 60.0 * kPi / 2) * -1 + 12});
+  for (int x = 0; x <= w; x += 4)
+    ground.push_back({double(x), 100 + 12 * std::cos((x - 70) / 60.0 * kPi / 2) * -1 + 12});
   ground.push_back({double(w), double(h)});
   ground.push_back({0.0, double(h)});
   FillPolygon(img, ground, Hex(0x304878));
@@ -166,7 +171,8 @@ RgbImage PaintNormalDiagram(int w, int h) {
   Say(img, 118, 44, "L", Hex(0xFFF080));
   for (int i = 0; i < 24; ++i) {
     const double a0 = -kPi / 2 + (a + kPi / 2) * i / 24.0, a1 = -kPi / 2 + (a + kPi / 2) * (i + 1) / 24.0;
-    SmoothLine(img, px + 26 * std::cos(a0), py + 26 * std::sin(a0), px + 26 * std::cos(a1), py + 26 * std::sin(a1), kOrange, 1.2);
+    SmoothLine(img, px + 26 * std::cos(a0), py + 26 * std::sin(a0), px + 26 * std::cos(a1),
+               py + 26 * std::sin(a1), kOrange, 1.2);
   }
   Say(img, int(px) + 10, int(py) - 46, "α", kOrange);
   Say(img, 4, 2, "fény = cos α", kYellow);
@@ -183,18 +189,19 @@ RgbImage PaintModStructure(int w, int h) {
     int Height;
     Rgb Colour;
   };
-  const Block blocks[] = {{"Cím", "20 bájt", 16, Hex(0x4070C0)},
-                          {"31 hangminta adatai", "31 x 30", 26, Hex(0x40A070)},
-                          {"Hossz, sorrend", "130 bájt", 16, Hex(0xA08040)},
-                          {"Jel: M.K.", "4 bájt", 16, Hex(0xC04040)},
-                          {"Minták", "1024/db", 40, Hex(0x8050C0)},
-                          {"Hangminták", "...", 40, Hex(0x408090)}};
+  const Block blocks[] = {
+      {"Cím", "20 bájt", 16, Hex(0x4070C0)},       {"31 hangminta", "930 bájt", 26, Hex(0x40A070)},
+      {"Sorrend", "130 bájt", 16, Hex(0xA08040)},  {"Jel: M.K.", "4 bájt", 16, Hex(0xC04040)},
+      {"Patternek", "1024/db", 40, Hex(0x8050C0)}, {"Hangminták", "...", 40, Hex(0x408090)}};
   int y = 26;
   for (const Block& b : blocks) {
-    for (int j = 0; j < b.Height; ++j) FillRect(img, 8, y + j, 188, 1, Mix(Mix(b.Colour, Hex(0xFFFFFF), 0.25), Scale(b.Colour, 0.6), double(j) / b.Height));
+    for (int j = 0; j < b.Height; ++j)
+      FillRect(img, 8, y + j, 188, 1,
+               Mix(Mix(b.Colour, Hex(0xFFFFFF), 0.25), Scale(b.Colour, 0.6), double(j) / b.Height));
     FrameRect(img, 8, y, 188, b.Height, Hex(0x000000));
     Say(img, 12, y + (b.Height - 16) / 2, b.Name, Hex(0xFFFFFF));
-    DrawString(img, 196 - 4 - TextWidth(Hu(b.Size), Plain(kInk)), y + (b.Height - 16) / 2, Hu(b.Size), Plain(Hex(0xE0E8FF)));
+    DrawString(img, 196 - 4 - TextWidth(Hu(b.Size), Plain(kInk)), y + (b.Height - 16) / 2, Hu(b.Size),
+               Plain(Hex(0xE0E8FF)));
     y += b.Height + 2;
   }
   // One cell of a pattern, byte by byte.
@@ -220,8 +227,10 @@ RgbImage PaintWireframe(int w, int h) {
   };
   const double yaw = 0.6, pitch = 0.35, dist = 9;
   auto project = [&](P3 p) {
-    const double x1 = p.X * std::cos(yaw) - p.Z * std::sin(yaw), z1 = p.X * std::sin(yaw) + p.Z * std::cos(yaw);
-    const double y2 = p.Y * std::cos(pitch) - z1 * std::sin(pitch), z2 = p.Y * std::sin(pitch) + z1 * std::cos(pitch);
+    const double x1 = p.X * std::cos(yaw) - p.Z * std::sin(yaw),
+                 z1 = p.X * std::sin(yaw) + p.Z * std::cos(yaw);
+    const double y2 = p.Y * std::cos(pitch) - z1 * std::sin(pitch),
+                 z2 = p.Y * std::sin(pitch) + z1 * std::cos(pitch);
     const double s = h * 1.1 / (z2 + dist);
     return std::pair<double, double>{w / 2.0 + x1 * s, h * 0.58 - y2 * s};
   };
@@ -234,8 +243,10 @@ RgbImage PaintWireframe(int w, int h) {
     edge({double(i), 0, -5}, {double(i), 0, 5}, Hex(0x1A5A2A));
     edge({-5, 0, double(i)}, {5, 0, double(i)}, Hex(0x1A5A2A));
   }
-  const P3 cube[8] = {{-3, 0, -1}, {-1, 0, -1}, {-1, 0, 1}, {-3, 0, 1}, {-3, 2, -1}, {-1, 2, -1}, {-1, 2, 1}, {-3, 2, 1}};
-  const int edges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6}, {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+  const P3 cube[8] = {{-3, 0, -1}, {-1, 0, -1}, {-1, 0, 1}, {-3, 0, 1},
+                      {-3, 2, -1}, {-1, 2, -1}, {-1, 2, 1}, {-3, 2, 1}};
+  const int edges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
+                            {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
   for (const auto& e : edges) edge(cube[e[0]], cube[e[1]], Hex(0x40FF70));
   const P3 apex{2, 3, 0};
   const P3 base[4] = {{0.5, 0, -1.5}, {3.5, 0, -1.5}, {3.5, 0, 1.5}, {0.5, 0, 1.5}};
@@ -266,10 +277,18 @@ RgbImage PaintWaveforms(int w, int h) {
       const double t = x / double(cw - 8) * 2;
       double v = 0;
       switch (q) {
-        case 0: v = std::sin(t * 2 * kPi); break;
-        case 1: v = std::fmod(t, 1.0) < 0.5 ? 0.9 : -0.9; break;
-        case 2: v = 1.8 * std::fmod(t, 1.0) - 0.9; break;
-        default: v = rng.Range(-0.9, 0.9); break;
+        case 0:
+          v = std::sin(t * 2 * kPi);
+          break;
+        case 1:
+          v = std::fmod(t, 1.0) < 0.5 ? 0.9 : -0.9;
+          break;
+        case 2:
+          v = 1.8 * std::fmod(t, 1.0) - 0.9;
+          break;
+        default:
+          v = rng.Range(-0.9, 0.9);
+          break;
       }
       const double y = oy + 31 - v * 13;
       if (x > 0) SmoothLine(img, ox + 4 + x - 1, prev, ox + 4 + x, y, Hex(0x40FF80), 1.2);
@@ -281,8 +300,9 @@ RgbImage PaintWaveforms(int w, int h) {
 
 RgbImage PaintPatternRows(int w, int h) {
   RgbImage img(w, h, Hex(0x101010));
-  const char* rows[][4] = {{"00", "C-3", "01", "C40"}, {"01", "---", "00", "000"}, {"02", "E-3", "01", "000"},
-                           {"03", "G-3", "02", "A04"}, {"04", "---", "00", "000"}, {"05", "C-4", "03", "F06"}};
+  const char* rows[][4] = {{"00", "C-3", "01", "C40"}, {"01", "---", "00", "000"},
+                           {"02", "E-3", "01", "000"}, {"03", "G-3", "02", "A04"},
+                           {"04", "---", "00", "000"}, {"05", "C-4", "03", "F06"}};
   const Rgb colours[4] = {Hex(0x8090A0), Hex(0xFFFFFF), Hex(0x60E0FF), Hex(0xFFA040)};
   for (int r = 0; r < 6; ++r) {
     if (r == 3) FillRect(img, 0, r * 16, 108, 16, Hex(0x304080));
@@ -342,7 +362,8 @@ RgbImage PaintAntialiasCompare(int w, int h) {
       Line(small, 1, 17, 20, 3, Hex(0xFFFFFF));
       for (int a = 0; a < 360; a += 2) {
         const double r = a * kPi / 180;
-        Put(small, int(std::lround(7 + 5 * std::cos(r))), int(std::lround(7 + 5 * std::sin(r))), Hex(0xFFD040));
+        Put(small, int(std::lround(7 + 5 * std::cos(r))), int(std::lround(7 + 5 * std::sin(r))),
+            Hex(0xFFD040));
       }
     } else {
       SmoothLine(small, 1.5, 17.5, 20.5, 3.5, Hex(0xFFFFFF), 1.0);
@@ -368,11 +389,20 @@ RgbImage PaintSpriteGrid(int w, int h) {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       switch (rows[y][x]) {
-        case 'X': sprite.At(x, y) = Hex(0x201010); break;
-        case 'o': sprite.At(x, y) = Hex(0xF0B080); break;
-        case '@': sprite.At(x, y) = Hex(0x2040C0); break;
-        case 'b': sprite.At(x, y) = Hex(0xD03030); break;
-        default: break;
+        case 'X':
+          sprite.At(x, y) = Hex(0x201010);
+          break;
+        case 'o':
+          sprite.At(x, y) = Hex(0xF0B080);
+          break;
+        case '@':
+          sprite.At(x, y) = Hex(0x2040C0);
+          break;
+        case 'b':
+          sprite.At(x, y) = Hex(0xD03030);
+          break;
+        default:
+          break;
       }
     }
   RgbImage img(w, h, Hex(0x0A1020));

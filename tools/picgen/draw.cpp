@@ -61,12 +61,33 @@ Rgb Hsv(double h, double s, double v) {
   const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
   double r = v, g = t, b = p;
   switch (i) {
-    case 1: r = q; g = v; b = p; break;
-    case 2: r = p; g = v; b = t; break;
-    case 3: r = p; g = q; b = v; break;
-    case 4: r = t; g = p; b = v; break;
-    case 5: r = v; g = p; b = q; break;
-    default: break;
+    case 1:
+      r = q;
+      g = v;
+      b = p;
+      break;
+    case 2:
+      r = p;
+      g = v;
+      b = t;
+      break;
+    case 3:
+      r = p;
+      g = q;
+      b = v;
+      break;
+    case 4:
+      r = t;
+      g = p;
+      b = v;
+      break;
+    case 5:
+      r = v;
+      g = p;
+      b = q;
+      break;
+    default:
+      break;
   }
   auto ch = [](double x) { return uint8_t(std::clamp(int(std::lround(x * 255)), 0, 255)); };
   return {ch(r), ch(g), ch(b)};
@@ -193,7 +214,8 @@ void FillPolygon(RgbImage& img, const std::vector<std::pair<double, double>>& po
     }
     std::sort(xs.begin(), xs.end());
     for (size_t i = 0; i + 1 < xs.size(); i += 2)
-      for (int x = std::max(0, int(std::lround(xs[i]))); x < std::min(img.Width, int(std::lround(xs[i + 1]))); ++x)
+      for (int x = std::max(0, int(std::lround(xs[i]))); x < std::min(img.Width, int(std::lround(xs[i + 1])));
+           ++x)
         img.At(x, y) = c;
   }
 }

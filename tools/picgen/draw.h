@@ -14,8 +14,8 @@ class Rng {
  public:
   explicit Rng(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
   uint64_t Next();
-  double Unit();                  // [0, 1)
-  int Below(int n);               // [0, n)
+  double Unit();     // [0, 1)
+  int Below(int n);  // [0, n)
   double Range(double a, double b);
 
  private:

@@ -36,8 +36,14 @@ double Terrain(double x, double z) {
 }
 
 Rgb TerrainColour(double hgt, double shade) {
-  const Ramp land{{{0.0, Hex(0x1A4A8A)}, {0.06, Hex(0x3070B0)}, {0.08, Hex(0xC8B070)}, {0.14, Hex(0x3A8A30)},
-                   {0.45, Hex(0x2A5A20)}, {0.62, Hex(0x6A5A48)}, {0.78, Hex(0x8A8078)}, {0.86, Hex(0xF0F0F8)},
+  const Ramp land{{{0.0, Hex(0x1A4A8A)},
+                   {0.06, Hex(0x3070B0)},
+                   {0.08, Hex(0xC8B070)},
+                   {0.14, Hex(0x3A8A30)},
+                   {0.45, Hex(0x2A5A20)},
+                   {0.62, Hex(0x6A5A48)},
+                   {0.78, Hex(0x8A8078)},
+                   {0.86, Hex(0xF0F0F8)},
                    {1.0, Hex(0xFFFFFF)}}};
   return Scale(land.At(hgt), shade);
 }
@@ -59,7 +65,8 @@ RgbImage Voxel(int w, int h, double camX, double camZ, double camH, double horiz
       if (screenY < lowest) {
         const double slope = Terrain(wx + 1.5, wz) - Terrain(wx - 1.5, wz);
         const double fog = std::min(1.0, dist / 900);
-        const Rgb c = Mix(TerrainColour(hgt, std::clamp(0.8 - slope * 18, 0.35, 1.25)), Hex(0xB8C8E0), fog * fog);
+        const Rgb c =
+            Mix(TerrainColour(hgt, std::clamp(0.8 - slope * 18, 0.35, 1.25)), Hex(0xB8C8E0), fog * fog);
         for (int y = std::max(0, screenY); y < lowest; ++y) img.At(x, y) = c;
         lowest = std::max(0, screenY);
       }
@@ -71,8 +78,12 @@ RgbImage Voxel(int w, int h, double camX, double camZ, double camH, double horiz
 }  // namespace
 
 RgbImage PaintPlasma(int w, int h) {
-  const std::vector<Rgb> pal = Cycle({{{0.0, Hex(0x200040)}, {0.25, Hex(0x8020C0)}, {0.45, Hex(0x2060F0)},
-                                       {0.6, Hex(0x10D0E0)}, {0.8, Hex(0xFF9020)}, {1.0, Hex(0x200040)}}},
+  const std::vector<Rgb> pal = Cycle({{{0.0, Hex(0x200040)},
+                                       {0.25, Hex(0x8020C0)},
+                                       {0.45, Hex(0x2060F0)},
+                                       {0.6, Hex(0x10D0E0)},
+                                       {0.8, Hex(0xFF9020)},
+                                       {1.0, Hex(0x200040)}}},
                                      128);
   RgbImage img(w, h);
   Shade(img, [&](int x, int y) {
@@ -83,32 +94,45 @@ RgbImage PaintPlasma(int w, int h) {
   return img;
 }
 
-// The fire buffer: a hot bottom row of random sparks, each cell the cooled average of those below.
+// The fire buffer: a hot bottom row of random sparks, each cell the average of those below less
+// a cooling that drifts upwards with the flames, which tears them into tongues.
 RgbImage PaintFire(int w, int h) {
   std::vector<int> heat(size_t(w) * size_t(h + 2), 0);
-  auto at = [&](int x, int y) -> int& { return heat[size_t(y) * size_t(w) + size_t(std::clamp(x, 0, w - 1))]; };
+  auto at = [&](int x, int y) -> int& {
+    return heat[size_t(y) * size_t(w) + size_t(std::clamp(x, 0, w - 1))];
+  };
   Rng rng{451};
-  for (int frame = 0; frame < 260; ++frame) {
+  const int frames = 300;
+  for (int frame = 0; frame < frames; ++frame) {
     for (int x = 0; x < w; ++x) {
-      const double envelope = 0.55 + 0.45 * std::sin(x * kPi / w);
-      at(x, h + 1) = at(x, h) = rng.Unit() < 0.55 * envelope ? 255 : int(60 * rng.Unit());
+      const double envelope = 0.35 + 0.65 * std::pow(std::sin(x * kPi / w), 0.5);
+      at(x, h + 1) = at(x, h) = rng.Unit() < 0.6 * envelope ? 255 : int(40 * rng.Unit());
     }
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const int sum = at(x - 1, y + 1) + at(x, y + 1) + at(x + 1, y + 1) + at(x, y + 2);
-        at(x, y) = std::max(0, sum * 32 / 129 - (rng.Unit() < 0.4 ? 1 : 0));
+        const double cool = ValueNoise(x * 0.09, (y + frame) * 0.03, 5);
+        at(x, y) = std::max(0, (sum * 64 / 257 - int(cool * cool * cool * 3.2 + 0.4)));
       }
   }
-  const Ramp ramp{{{0.0, Hex(0x000000)}, {0.2, Hex(0x500000)}, {0.4, Hex(0xC01800)}, {0.6, Hex(0xFF7000)},
-                   {0.8, Hex(0xFFD020)}, {1.0, Hex(0xFFFFE0)}}};
+  const Ramp ramp{{{0.0, Hex(0x000000)},
+                   {0.2, Hex(0x500000)},
+                   {0.4, Hex(0xC01800)},
+                   {0.6, Hex(0xFF7000)},
+                   {0.8, Hex(0xFFD020)},
+                   {1.0, Hex(0xFFFFE0)}}};
   RgbImage img(w, h);
   Shade(img, [&](int x, int y) { return ramp.At(std::floor(std::min(255, at(x, y)) / 2.0) / 127.0); });
   return img;
 }
 
 RgbImage PaintPaletteTunnel(int w, int h) {
-  const std::vector<Rgb> pal = Cycle({{{0.0, Hex(0x000000)}, {0.2, Hex(0x0040A0)}, {0.4, Hex(0x00E0FF)},
-                                       {0.5, Hex(0xFFFFFF)}, {0.6, Hex(0xFF40A0)}, {0.8, Hex(0x600080)},
+  const std::vector<Rgb> pal = Cycle({{{0.0, Hex(0x000000)},
+                                       {0.2, Hex(0x0040A0)},
+                                       {0.4, Hex(0x00E0FF)},
+                                       {0.5, Hex(0xFFFFFF)},
+                                       {0.6, Hex(0xFF40A0)},
+                                       {0.8, Hex(0x600080)},
                                        {1.0, Hex(0x000000)}}},
                                      64);
   RgbImage img(w, h);
@@ -131,7 +155,8 @@ RgbImage PaintRasterBars(int w, int h) {
     const int centre = int(h / 2.0 + std::sin(b * 1.1) * h * 0.36);
     for (int j = -8; j <= 8; ++j) {
       const double t = 1 - std::abs(j) / 9.0;
-      FillRect(img, 0, centre + j, w, 1, Mix(Hex(0x000010), Mix(hues[b], Hex(0xFFFFFF), t * t * t * 0.7), std::sqrt(t)));
+      FillRect(img, 0, centre + j, w, 1,
+               Mix(Hex(0x000010), Mix(hues[b], Hex(0xFFFFFF), t * t * t * 0.7), std::sqrt(t)));
     }
   }
   return img;
@@ -169,7 +194,8 @@ RgbImage PaintRotozoomer(int w, int h) {
   const double a = 0.5, zoom = 0.55;
   Shade(img, [&](int x, int y) {
     const double px = x - w / 2.0, py = y - h / 2.0;
-    const double u = (px * std::cos(a) - py * std::sin(a)) * zoom, v = (px * std::sin(a) + py * std::cos(a)) * zoom;
+    const double u = (px * std::cos(a) - py * std::sin(a)) * zoom,
+                 v = (px * std::sin(a) + py * std::cos(a)) * zoom;
     const int iu = int(std::floor(u)), iv = int(std::floor(v));
     // The texture is a smiley on tiles, so the rotation shows.
     const double cu = (iu & 63) - 31.5, cv = (iv & 63) - 31.5;
@@ -188,8 +214,12 @@ RgbImage PaintMetaballs(int w, int h) {
   struct Ball {
     double X, Y, R;
   };
-  const Ball balls[5] = {{0.3, 0.4, 0.16}, {0.55, 0.55, 0.2}, {0.72, 0.3, 0.12}, {0.4, 0.75, 0.11}, {0.8, 0.72, 0.14}};
-  const Ramp ramp{{{0.0, Hex(0x000010)}, {0.45, Hex(0x102060)}, {0.55, Hex(0x10A0E0)}, {0.7, Hex(0x90F0FF)},
+  const Ball balls[5] = {
+      {0.3, 0.4, 0.16}, {0.55, 0.55, 0.2}, {0.72, 0.3, 0.12}, {0.4, 0.75, 0.11}, {0.8, 0.72, 0.14}};
+  const Ramp ramp{{{0.0, Hex(0x000010)},
+                   {0.45, Hex(0x102060)},
+                   {0.55, Hex(0x10A0E0)},
+                   {0.7, Hex(0x90F0FF)},
                    {1.0, Hex(0xFFFFFF)}}};
   RgbImage img(w, h);
   Shade(img, [&](int x, int y) {
@@ -222,7 +252,7 @@ RgbImage PaintTwister(int w, int h) {
 }
 
 RgbImage PaintVoxelThumb(int w, int h) { return Voxel(w, h, 310, 90, 150, h * 0.28, -0.6); }
-RgbImage PaintVoxelLandscape(int w, int h) { return Voxel(w, h, 40, -40, 120, h * 0.32, 0.4); }
+RgbImage PaintVoxelLandscape(int w, int h) { return Voxel(w, h, 310, 90, 170, h * 0.3, -0.45); }
 
 RgbImage PaintBumpWall(int w, int h) {
   // Stones of a wall as a height map, lit by a point light in front of it.

@@ -28,8 +28,12 @@ Rgb Stepped(const Ramp& ramp, double t, int steps) {
 }
 
 Ramp Flame() {
-  return {{{0.0, Hex(0x000764)}, {0.16, Hex(0x206BCB)}, {0.42, Hex(0xEDFFFF)}, {0.6425, Hex(0xFFAA00)},
-           {0.8575, Hex(0x300200)}, {1.0, Hex(0x000764)}}};
+  return {{{0.0, Hex(0x000764)},
+           {0.16, Hex(0x206BCB)},
+           {0.42, Hex(0xEDFFFF)},
+           {0.6425, Hex(0xFFAA00)},
+           {0.8575, Hex(0x300200)},
+           {1.0, Hex(0x000764)}}};
 }
 
 RgbImage EscapePicture(int w, int h, double cx, double cy, double span, int maxIter, const Ramp& ramp,
@@ -59,16 +63,24 @@ RgbImage EscapePicture(int w, int h, double cx, double cy, double span, int maxI
 
 }  // namespace
 
-RgbImage PaintMandelbrot(int w, int h) { return EscapePicture(w, h, -0.65, 0, 3.2, 400, Flame(), 4.0, false); }
+RgbImage PaintMandelbrot(int w, int h) {
+  return EscapePicture(w, h, -0.65, 0, 3.2, 400, Flame(), 4.0, false);
+}
 
 RgbImage PaintJulia(int w, int h) {
-  const Ramp ramp{{{0.0, Hex(0x080018)}, {0.3, Hex(0x6010A0)}, {0.55, Hex(0xF040C0)}, {0.75, Hex(0xFFE0A0)},
+  const Ramp ramp{{{0.0, Hex(0x080018)},
+                   {0.3, Hex(0x6010A0)},
+                   {0.55, Hex(0xF040C0)},
+                   {0.75, Hex(0xFFE0A0)},
                    {1.0, Hex(0x080018)}}};
   return EscapePicture(w, h, 0, 0, 3.3, 300, ramp, 3.0, true, -0.8, 0.156);
 }
 
 RgbImage PaintSeahorseZoom(int w, int h) {
-  const Ramp ramp{{{0.0, Hex(0x001020)}, {0.25, Hex(0x00A0A0)}, {0.5, Hex(0xF0F0C0)}, {0.75, Hex(0xC06010)},
+  const Ramp ramp{{{0.0, Hex(0x001020)},
+                   {0.25, Hex(0x00A0A0)},
+                   {0.5, Hex(0xF0F0C0)},
+                   {0.75, Hex(0xC06010)},
                    {1.0, Hex(0x001020)}}};
   return EscapePicture(w, h, -0.7436447860, 0.1318252536, 0.0009, 1200, ramp, 6.0, false);
 }

@@ -20,7 +20,8 @@ void PaintBoard(RgbImage& img, const Board& b, int seed) {
     for (int x = 0; x < w; ++x) img.At(x, y) = Mix(Hex(0x202028), Hex(0x0C0C10), double(y) / h);
   FillRect(img, b.X + 6, b.Y + 6, b.W, b.H + 18, Hex(0x000000));
   for (int y = b.Y; y < b.Y + b.H; ++y)
-    for (int x = b.X; x < b.X + b.W; ++x) img.At(x, y) = Mix(Hex(0x0E5A2A), Hex(0x137034), Fbm(x * 0.05, y * 0.05, seed, 2));
+    for (int x = b.X; x < b.X + b.W; ++x)
+      img.At(x, y) = Mix(Hex(0x0E5A2A), Hex(0x137034), Fbm(x * 0.05, y * 0.05, seed, 2));
   // Traces: horizontal and vertical runs with a diagonal step, as routed boards have.
   Rng rng{uint64_t(seed)};
   for (int t = 0; t < 70; ++t) {
@@ -114,9 +115,15 @@ RgbImage PaintVideoCard(int w, int h) {
   FillEllipse(img, b.X + 110, b.Y + 20, 12, 5, Hex(0xC0C0C8));
   // The monitor connector in the bracket.
   FillRect(img, b.X - 16, b.Y + 70, 22, 60, Hex(0x303038));
-  FillPolygon(img, {{b.X - 13.0, b.Y + 76.0}, {b.X + 3.0, b.Y + 80.0}, {b.X + 3.0, b.Y + 120.0}, {b.X - 13.0, b.Y + 124.0}}, Hex(0x101014));
+  FillPolygon(img,
+              {{b.X - 13.0, b.Y + 76.0},
+               {b.X + 3.0, b.Y + 80.0},
+               {b.X + 3.0, b.Y + 120.0},
+               {b.X - 13.0, b.Y + 124.0}},
+              Hex(0x101014));
   for (int r = 0; r < 3; ++r)
-    for (int p = 0; p < 5; ++p) FillCircle(img, b.X - 9 + r * 5, b.Y + 84 + p * 8 + r * 2, 1.5, Hex(0xC0C0C8));
+    for (int p = 0; p < 5; ++p)
+      FillCircle(img, b.X - 9 + r * 5, b.Y + 84 + p * 8 + r * 2, 1.5, Hex(0xC0C0C8));
   DrawString(img, b.X + 20, b.Y + b.H - 22, Hu("VILLÁM VL · 2 MB"), Plain(Hex(0xF0F0F0)));
   return img;
 }

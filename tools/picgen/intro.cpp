@@ -13,11 +13,17 @@ namespace {
 constexpr int kW = 640, kH = 480, kHorizon = 318;
 
 void PaintSky(RgbImage& img) {
-  const Ramp sky{{{0.0, Hex(0x02010A)}, {0.35, Hex(0x1A0838)}, {0.7, Hex(0x6A1460)}, {0.9, Hex(0xD04A50)},
+  const Ramp sky{{{0.0, Hex(0x02010A)},
+                  {0.35, Hex(0x1A0838)},
+                  {0.7, Hex(0x6A1460)},
+                  {0.9, Hex(0xD04A50)},
                   {1.0, Hex(0xFFA040)}}};
   for (int y = 0; y < kHorizon; ++y)
     for (int x = 0; x < kW; ++x) {
       Rgb c = sky.At(double(y) / kHorizon);
+      const double cloud = Fbm(x * 0.008, y * 0.012, 23, 6);
+      c = Mix(c, Mix(Hex(0x3020A0), Hex(0xD040A0), Fbm(x * 0.02, y * 0.02, 24, 3)),
+              std::clamp((cloud - 0.45) * 2.2, 0.0, 0.55) * (1 - double(y) / kHorizon));
       const double star = Hash01(x, y, 21);
       if (y < 220 && star > 0.9975) c = Mix(c, Hex(0xFFFFFF), 0.4 + 0.6 * Hash01(x, y, 22) * (1 - y / 260.0));
       img.At(x, y) = c;
@@ -62,31 +68,37 @@ void PaintMountains(RgbImage& img) {
   }
 }
 
+// The floor grid, with lines about a pixel and a half wide at every distance.
 void PaintGrid(RgbImage& img) {
-  for (int y = kHorizon; y < kH; ++y) {
-    const double depth = 40.0 / (y - kHorizon + 1.5);
+  for (int y = kHorizon + 1; y < kH; ++y) {
+    const double rows = y - kHorizon + 1.5;
+    const double depth = 40.0 / rows;
+    const double zPerPixel = 6 * 40.0 / (rows * rows);
+    const double xPerPixel = depth / 40.0;
     for (int x = 0; x < kW; ++x) {
-      const double wx = (x - 320) * depth / 40.0;
-      const double wz = depth * 6;
-      const double fx = wx - std::floor(wx), fz = wz - std::floor(wz);
-      const double lineW = std::min(0.5, 0.03 * depth + 0.02);
-      double glow = 0;
-      if (fx < lineW || fx > 1 - lineW) glow = 1;
-      if (fz < lineW * 3 || fz > 1 - lineW * 3) glow = 1;
+      const double wx = (x - 320) * depth / 40.0, wz = depth * 6;
+      const double dx = std::abs(wx - std::round(wx)) / xPerPixel,
+                   dz = std::abs(wz - std::round(wz)) / zPerPixel;
+      const double glow = std::clamp(1.3 - std::min(dx, dz), 0.0, 1.0);
       const double fade = std::clamp((y - kHorizon) / 160.0, 0.0, 1.0);
       Rgb floor = Mix(Hex(0x1A0630), Hex(0x060212), fade);
       // The sun's reflection lies on the floor as a warm streak.
       const double refl = std::exp(-std::pow((x - 320) / 90.0, 2)) * (1 - fade) * 0.6;
       floor = Mix(floor, Hex(0xFF7040), refl);
-      img.At(x, y) = Mix(floor, Mix(Hex(0xFF40C0), Hex(0x40E0FF), fade), glow * (0.35 + 0.65 * fade));
+      img.At(x, y) = Mix(floor, Mix(Hex(0xFF40C0), Hex(0x40E0FF), fade), glow * (0.45 + 0.55 * fade));
     }
   }
   for (int x = 0; x < kW; ++x) img.At(x, kHorizon) = Hex(0xFFC0E0);
 }
 
 void PaintLogo(RgbImage& img) {
-  const Ramp gold{{{0.0, Hex(0xFFFFF0)}, {0.28, Hex(0xFFD850)}, {0.47, Hex(0xB05A10)}, {0.50, Hex(0x301406)},
-                   {0.58, Hex(0xD88A20)}, {0.85, Hex(0xFFE070)}, {1.0, Hex(0xFFFFD0)}}};
+  const Ramp gold{{{0.0, Hex(0xFFFFF0)},
+                   {0.28, Hex(0xFFD850)},
+                   {0.47, Hex(0xB05A10)},
+                   {0.50, Hex(0x301406)},
+                   {0.58, Hex(0xD88A20)},
+                   {0.85, Hex(0xFFE070)},
+                   {1.0, Hex(0xFFFFD0)}}};
   TextStyle logo;
   logo.Scale = 5;
   logo.Smooth = true;
@@ -102,8 +114,12 @@ void PaintLogo(RgbImage& img) {
   const std::string title = "%[kal-vor]%";
   DrawCentred(img, 320, 36, title, logo);
 
-  const Ramp ice{{{0.0, Hex(0xF0FFFF)}, {0.3, Hex(0x70D8FF)}, {0.48, Hex(0x2040A8)}, {0.52, Hex(0x081030)},
-                  {0.62, Hex(0x3080E8)}, {1.0, Hex(0xD0F4FF)}}};
+  const Ramp ice{{{0.0, Hex(0xF0FFFF)},
+                  {0.3, Hex(0x70D8FF)},
+                  {0.48, Hex(0x2040A8)},
+                  {0.52, Hex(0x081030)},
+                  {0.62, Hex(0x3080E8)},
+                  {1.0, Hex(0xD0F4FF)}}};
   TextStyle num = logo;
   num.Scale = 4;
   num.Paint = [ice](double, double v) { return ice.At(v); };
@@ -118,6 +134,9 @@ void PaintLogo(RgbImage& img) {
   DrawString(img, 64, 128, Hu("elektronikus"), sub);
   DrawString(img, 64, 160, Hu("magazin PC-re"), sub);
 
+  for (int y = 434; y < 478; ++y)
+    for (int x = 60; x < 580; ++x)
+      Blend(img, x, y, Hex(0x000000), 0.55 * std::min(1.0, std::min(x - 60, 579 - x) / 30.0));
   TextStyle foot = Plain(Hex(0xE0D0FF));
   foot.ShadowDx = foot.ShadowDy = 1;
   foot.ShadowColour = Hex(0x000000);

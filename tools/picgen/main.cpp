@@ -24,7 +24,8 @@ std::vector<RgbImage> PaintAll(const std::vector<ArticlePicture>& list) {
   std::vector<std::thread> threads;
   for (unsigned t = 0; t < workers; ++t)
     threads.emplace_back([&] {
-      for (size_t i = next++; i < list.size(); i = next++) images[i] = list[i].Paint(list[i].Width, list[i].Height);
+      for (size_t i = next++; i < list.size(); i = next++)
+        images[i] = list[i].Paint(list[i].Width, list[i].Height);
     });
   for (std::thread& t : threads) t.join();
   return images;
@@ -57,7 +58,8 @@ std::vector<PcxFile> EncodeArticlePictures() {
       dither = dither || list[i].Dither;
     }
     const QuantizeResult q = Quantize(group, range, dither);
-    for (size_t k = 0; k < members.size(); ++k) files[members[k]] = {list[members[k]].Name, EncodePcx(q.Images[k], q.Colours)};
+    for (size_t k = 0; k < members.size(); ++k)
+      files[members[k]] = {list[members[k]].Name, EncodePcx(q.Images[k], q.Colours)};
   }
   return files;
 }

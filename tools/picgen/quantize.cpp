@@ -71,7 +71,8 @@ std::vector<Rgb> MedianCut(std::vector<Weighted> colours, int count) {
     for (const Weighted& w : box.Colours) total += w.Count;
     int64_t half = 0;
     size_t cut = 0;
-    while (cut < box.Colours.size() - 1 && half + box.Colours[cut].Count <= total / 2) half += box.Colours[cut++].Count;
+    while (cut < box.Colours.size() - 1 && half + box.Colours[cut].Count <= total / 2)
+      half += box.Colours[cut++].Count;
     if (cut == 0) cut = 1;
     Box upper;
     upper.Colours.assign(box.Colours.begin() + long(cut), box.Colours.end());
@@ -194,6 +195,7 @@ QuantizeResult Quantize(const std::vector<const RgbImage*>& images, const Palett
     allowed.push_back(range.First + int(i));
   }
   const bool exact = int(keys.size()) <= range.Count;
-  for (const RgbImage* img : images) result.Images.push_back(MapToPalette(*img, result.Colours, allowed, dither && !exact));
+  for (const RgbImage* img : images)
+    result.Images.push_back(MapToPalette(*img, result.Colours, allowed, dither && !exact));
   return result;
 }

@@ -29,6 +29,7 @@ struct Object {
   double Radius = 1, Tube = 0.3;  // the torus: ring radius and tube radius, lying flat
   V3 Tint, Tint2;                 // Tint2: the second colour of the checkers
   double Reflect = 0, Shine = 0;
+  double Tilt = 0;  // the torus turned about the x axis, in radians
 };
 
 struct Light {
@@ -49,7 +50,9 @@ struct Hit {
 };
 
 double TorusDistance(const Object& o, V3 p) {
-  const V3 q = p - o.Centre;
+  const V3 d = p - o.Centre;
+  const double c = std::cos(o.Tilt), s = std::sin(o.Tilt);
+  const V3 q{d.X, d.Y * c - d.Z * s, d.Y * s + d.Z * c};
   const double ring = std::hypot(q.X, q.Z) - o.Radius;
   return std::hypot(ring, q.Y) - o.Tube;
 }
@@ -92,8 +95,10 @@ std::optional<double> Intersect(const Object& o, V3 from, V3 dir) {
 
 V3 NormalAt(const Object& o, V3 p) {
   switch (o.Kind) {
-    case Shape::Sphere: return Norm(p - o.Centre);
-    case Shape::Floor: return {0, 1, 0};
+    case Shape::Sphere:
+      return Norm(p - o.Centre);
+    case Shape::Floor:
+      return {0, 1, 0};
     case Shape::Torus: {
       const double e = 1e-4;
       return Norm({TorusDistance(o, p + V3{e, 0, 0}) - TorusDistance(o, p - V3{e, 0, 0}),
@@ -168,7 +173,9 @@ RgbImage Render(const Scene& s, int w, int h, V3 eye, V3 at, double fov) {
           sum = sum + Shade(s, eye, Norm(forward + right * u + up * v), 0);
         }
       sum = sum * 0.25;
-      auto ch = [](double c) { return uint8_t(std::clamp(int(std::pow(std::clamp(c, 0.0, 1.0), 1 / 1.8) * 255 + 0.5), 0, 255)); };
+      auto ch = [](double c) {
+        return uint8_t(std::clamp(int(std::pow(std::clamp(c, 0.0, 1.0), 1 / 1.8) * 255 + 0.5), 0, 255));
+      };
       img.At(x, y) = {ch(sum.X), ch(sum.Y), ch(sum.Z)};
     }
   return img;
@@ -185,9 +192,12 @@ Object Floor(double y, uint32_t a, uint32_t b, double reflect) {
 
 RgbImage PaintSpheresOnChecker(int w, int h) {
   Scene s;
-  s.Objects = {Floor(0, 0xE8E8E8, 0x202090, 0.25), Sphere({0, 1, 0}, 1, 0xD02020, 0.3, 60),
-               Sphere({-2.3, 0.7, 1}, 0.7, 0x20C040, 0.2, 40), Sphere({2.1, 0.8, 0.6}, 0.8, 0x2060F0, 0.35, 80),
-               Sphere({0.9, 0.45, 2.2}, 0.45, 0xF0C020, 0.2, 30), Sphere({-0.8, 1.6, -2.8}, 1.6, 0xC0C0C0, 0.75, 120)};
+  s.Objects = {Floor(0, 0xE8E8E8, 0x202090, 0.25),
+               Sphere({0, 1, 0}, 1, 0xD02020, 0.3, 60),
+               Sphere({-2.3, 0.7, 1}, 0.7, 0x20C040, 0.2, 40),
+               Sphere({2.1, 0.8, 0.6}, 0.8, 0x2060F0, 0.35, 80),
+               Sphere({0.9, 0.45, 2.2}, 0.45, 0xF0C020, 0.2, 30),
+               Sphere({-0.8, 1.6, -2.8}, 1.6, 0xC0C0C0, 0.75, 120)};
   s.Lights = {{{-6, 9, 6}, {0.9, 0.9, 0.85}}, {{6, 5, 4}, {0.3, 0.3, 0.4}}};
   s.SkyTop = Colour(0x1030A0);
   s.SkyBottom = Colour(0xA0C0F0);
@@ -207,8 +217,10 @@ RgbImage PaintMirrorSpheres(int w, int h) {
 
 RgbImage PaintShadowScene(int w, int h) {
   Scene s;
-  s.Objects = {Floor(0, 0xD8C8A8, 0xB0A080, 0.0), Sphere({-1.5, 1.1, 0}, 1.1, 0x3050D0, 0.1, 40),
-               Sphere({1.2, 0.8, -0.8}, 0.8, 0xD05020, 0.1, 40), Sphere({0.5, 0.4, 1.4}, 0.4, 0x40B040, 0.05, 20),
+  s.Objects = {Floor(0, 0xD8C8A8, 0xB0A080, 0.0),
+               Sphere({-1.5, 1.1, 0}, 1.1, 0x3050D0, 0.1, 40),
+               Sphere({1.2, 0.8, -0.8}, 0.8, 0xD05020, 0.1, 40),
+               Sphere({0.5, 0.4, 1.4}, 0.4, 0x40B040, 0.05, 20),
                {Shape::Torus, {2.2, 0.3, 1.4}, 0.6, 0.3, Colour(0xE0E0E0), {}, 0.2, 60}};
   s.Lights = {{{-5, 7, 3}, {0.7, 0.65, 0.55}}, {{5, 6, 5}, {0.45, 0.5, 0.6}}};
   s.SkyTop = Colour(0x5070A0);
@@ -219,20 +231,21 @@ RgbImage PaintShadowScene(int w, int h) {
 
 RgbImage PaintShinyTorus(int w, int h) {
   Scene s;
-  s.Objects = {{Shape::Torus, {0, 1.1, 0}, 1.3, 0.5, Colour(0xD0A020), {}, 0.35, 90},
+  s.Objects = {{Shape::Torus, {0, 1.3, 0}, 1.3, 0.5, Colour(0xD0A020), {}, 0.35, 90, -0.3},
                Floor(0, 0x402060, 0x201030, 0.3)};
   s.Lights = {{{-4, 6, 5}, {1, 0.95, 0.85}}, {{4, 3, 3}, {0.35, 0.4, 0.6}}};
   s.SkyTop = Colour(0x000010);
   s.SkyBottom = Colour(0x402060);
-  return Render(s, w, h, {0, 3.6, 4.6}, {0, 0.9, 0}, 0.9);
+  return Render(s, w, h, {0, 3.4, 6.2}, {0, 1.1, 0}, 0.9);
 }
 
 RgbImage PaintTorusOverFloor(int w, int h) {
   Scene s;
-  s.Objects = {{Shape::Torus, {0, 1.8, 0}, 1.4, 0.45, Colour(0x20C0E0), {}, 0.25, 120},
-               Floor(0, 0x101018, 0x383850, 0.55), Sphere({0, 1.8, 0}, 0.45, 0xF04080, 0.4, 100)};
+  s.Objects = {{Shape::Torus, {0, 2.0, 0}, 1.4, 0.45, Colour(0x20C0E0), {}, 0.25, 120, 1.15},
+               Floor(0, 0x101018, 0x383850, 0.55),
+               Sphere({0, 2.0, 0}, 0.5, 0xF04080, 0.4, 100)};
   s.Lights = {{{-3, 7, 5}, {1, 0.9, 1}}, {{5, 2, -3}, {0.5, 0.3, 0.6}}};
   s.SkyTop = Colour(0x000000);
   s.SkyBottom = Colour(0x281840);
-  return Render(s, w, h, {0, 2.6, 6.5}, {0, 1.4, 0}, 0.9);
+  return Render(s, w, h, {0, 2.4, 6.5}, {0, 1.6, 0}, 0.9);
 }

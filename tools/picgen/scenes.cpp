@@ -13,11 +13,13 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 void Sky(RgbImage& img, int horizon, const Ramp& ramp) {
-  for (int y = 0; y < std::min(horizon, img.Height); ++y) FillRect(img, 0, y, img.Width, 1, ramp.At(double(y) / horizon));
+  for (int y = 0; y < std::min(horizon, img.Height); ++y)
+    FillRect(img, 0, y, img.Width, 1, ramp.At(double(y) / horizon));
 }
 
 // A mountain ridge filled down to the bottom of the picture.
-void Ridge(RgbImage& img, double base, double height, double freq, int seed, Rgb colour, Rgb rim = {}, bool snow = false) {
+void Ridge(RgbImage& img, double base, double height, double freq, int seed, Rgb colour, Rgb rim = {},
+           bool snow = false) {
   for (int x = 0; x < img.Width; ++x) {
     const double n = Fbm(x * freq, seed * 3.1, seed, 5);
     const int top = int(base - height * n);
@@ -36,7 +38,8 @@ void Reflect(RgbImage& img, int waterline, Rgb tint, double ripple, int seed) {
   for (int y = waterline; y < img.Height; ++y) {
     const double depth = double(y - waterline) / std::max(1, img.Height - waterline);
     for (int x = 0; x < img.Width; ++x) {
-      const int shift = int(std::lround(std::sin(y * 0.9 + Fbm(x * 0.05, y * 0.3, seed, 2) * 6) * ripple * (0.3 + depth)));
+      const int shift =
+          int(std::lround(std::sin(y * 0.9 + Fbm(x * 0.05, y * 0.3, seed, 2) * 6) * ripple * (0.3 + depth)));
       const int sy = std::clamp(2 * waterline - y, 0, waterline - 1);
       const int sx = std::clamp(x + shift, 0, img.Width - 1);
       img.At(x, y) = Mix(copy.At(sx, sy), tint, 0.3 + 0.4 * depth);
@@ -49,7 +52,8 @@ void Tree(RgbImage& img, double x, double base, double height, Rgb c) {
   for (int t = 0; t < 3; ++t) {
     const double top = base - height * (0.45 + t * 0.22), bottom = base - height * (0.12 + t * 0.2);
     const double half = height * (0.32 - t * 0.07);
-    FillPolygon(img, {{x, top - height * 0.12}, {x + half, bottom}, {x - half, bottom}}, Scale(c, 0.8 + 0.1 * t));
+    FillPolygon(img, {{x, top - height * 0.12}, {x + half, bottom}, {x - half, bottom}},
+                Scale(c, 0.8 + 0.1 * t));
   }
 }
 
@@ -65,11 +69,13 @@ void Clouds(RgbImage& img, int top, int bottom, Rgb colour, double amount, int s
 // Projects a point of the hall for a camera at (0, eye, 0) looking along +z.
 struct Camera {
   double Cx, Horizon, Focal, Eye;
-  std::pair<double, double> At(double x, double y, double z) const { return {Cx + x / z * Focal, Horizon - (y - Eye) / z * Focal}; }
+  std::pair<double, double> At(double x, double y, double z) const {
+    return {Cx + x / z * Focal, Horizon - (y - Eye) / z * Focal};
+  }
 };
 
-void Quad(RgbImage& img, const Camera& cam, double x0, double y0, double z0, double x1, double y1, double z1, Rgb c,
-          bool vertical) {
+void Quad(RgbImage& img, const Camera& cam, double x0, double y0, double z0, double x1, double y1, double z1,
+          Rgb c, bool vertical) {
   std::vector<std::pair<double, double>> pts;
   if (vertical) {
     pts = {cam.At(x0, y0, z0), cam.At(x1, y0, z1), cam.At(x1, y1, z1), cam.At(x0, y1, z0)};
@@ -88,7 +94,8 @@ void Glow(RgbImage& img, double cx, double cy, double r, Rgb c, double strength)
 }
 
 Rgb ScreenColour(int i) {
-  const Rgb colours[] = {Hex(0x3060FF), Hex(0x40E0FF), Hex(0xFF50C0), Hex(0x50FF80), Hex(0xFFC040), Hex(0xE0E0FF)};
+  const Rgb colours[] = {Hex(0x3060FF), Hex(0x40E0FF), Hex(0xFF50C0),
+                         Hex(0x50FF80), Hex(0xFFC040), Hex(0xE0E0FF)};
   return colours[i % 6];
 }
 
@@ -97,7 +104,8 @@ Rgb ScreenColour(int i) {
 RgbImage PaintSunrise(int w, int h) {
   RgbImage img(w, h);
   const int horizon = int(h * 0.62);
-  Sky(img, horizon, {{{0.0, Hex(0x1A2860)}, {0.5, Hex(0x9060A0)}, {0.8, Hex(0xF09070)}, {1.0, Hex(0xFFD890)}}});
+  Sky(img, horizon,
+      {{{0.0, Hex(0x1A2860)}, {0.5, Hex(0x9060A0)}, {0.8, Hex(0xF09070)}, {1.0, Hex(0xFFD890)}}});
   FillCircle(img, w * 0.58, horizon - 6, 20, Hex(0xFFF4C0));
   Glow(img, w * 0.58, horizon - 6, 70, Hex(0xFFE0A0), 0.5);
   Clouds(img, 10, horizon - 20, Hex(0xF0A0A0), 0.35, 5);
@@ -126,7 +134,8 @@ RgbImage PaintCastle(int w, int h) {
   Ridge(img, h * 0.7, 50, 0.01, 4, Hex(0x6A8AB0));
   // The hill, and the castle on it.
   std::vector<std::pair<double, double>> hill;
-  for (int x = 0; x <= w; x += 4) hill.push_back({double(x), h * 0.62 + std::pow((x - w * 0.55) / (w * 0.5), 2) * h * 0.3});
+  for (int x = 0; x <= w; x += 4)
+    hill.push_back({double(x), h * 0.62 + std::pow((x - w * 0.55) / (w * 0.5), 2) * h * 0.3});
   hill.push_back({double(w), double(h)});
   hill.push_back({0.0, double(h)});
   FillPolygon(img, hill, Hex(0x3A7A30));
@@ -146,7 +155,8 @@ RgbImage PaintCastle(int w, int h) {
   FillPolygon(img, {{cx + 1, base - 142}, {cx + 14, base - 138}, {cx + 1, base - 134}}, Hex(0xF0D040));
   FillEllipse(img, cx, base - 8, 10, 14, Hex(0x2A1A10));
   FillRect(img, int(cx - 10), int(base - 8), 20, 10, Hex(0x2A1A10));
-  for (int i = 0; i < 9; ++i) Tree(img, 12 + i * 34 + (i % 3) * 5, h - 4 - (i % 2) * 10, 40 + (i % 3) * 10, Hex(0x1E5A22));
+  for (int i = 0; i < 9; ++i)
+    Tree(img, 12 + i * 34 + (i % 3) * 5, h - 4 - (i % 2) * 10, 40 + (i % 3) * 10, Hex(0x1E5A22));
   return img;
 }
 
@@ -157,7 +167,8 @@ RgbImage PaintMountainLake(int w, int h) {
   Clouds(img, 0, water / 2, Hex(0xFFFFFF), 0.35, 12);
   Ridge(img, water - 10, 90, 0.008, 6, Hex(0x506890), {}, true);
   Ridge(img, water + 2, 40, 0.015, 7, Hex(0x2A4A3A));
-  for (int i = 0; i < 14; ++i) Tree(img, i * 19 + 4 + (i % 4) * 3, water + 1, 22 + (i % 3) * 6, Hex(0x1A4026));
+  for (int i = 0; i < 14; ++i)
+    Tree(img, i * 19 + 4 + (i % 4) * 3, water + 1, 22 + (i % 3) * 6, Hex(0x1A4026));
   Reflect(img, water, Hex(0x103050), 1.5, 3);
   return img;
 }
@@ -201,11 +212,13 @@ RgbImage PaintPixelLandscape(int w, int h) {
 RgbImage PaintIsland(int w, int h) {
   RgbImage img(w, h);
   const int water = int(h * 0.62);
-  Sky(img, water, {{{0.0, Hex(0x181040)}, {0.45, Hex(0x8A3070)}, {0.8, Hex(0xF07040)}, {1.0, Hex(0xFFC060)}}});
+  Sky(img, water,
+      {{{0.0, Hex(0x181040)}, {0.45, Hex(0x8A3070)}, {0.8, Hex(0xF07040)}, {1.0, Hex(0xFFC060)}}});
   FillCircle(img, w * 0.5, water - 8, 40, Hex(0xFFE8A0));
   Glow(img, w * 0.5, water - 8, 140, Hex(0xFFB060), 0.45);
   // Long thin clouds across the sun.
-  for (int i = 0; i < 5; ++i) FillEllipse(img, w * (0.2 + 0.15 * i), water * (0.3 + 0.1 * (i % 3)), 70 - i * 6, 3.5, Hex(0x6A2858));
+  for (int i = 0; i < 5; ++i)
+    FillEllipse(img, w * (0.2 + 0.15 * i), water * (0.3 + 0.1 * (i % 3)), 70 - i * 6, 3.5, Hex(0x6A2858));
   Reflect(img, water, Hex(0x201840), 2.5, 5);
   // The island and its palms, dark against the sky.
   const Rgb dark = Hex(0x140A18);
@@ -216,7 +229,8 @@ RgbImage PaintIsland(int w, int h) {
     const double lean = (p - 1) * 14;
     for (int s = 0; s < 30; ++s) {
       const double t0 = s / 30.0, t1 = (s + 1) / 30.0;
-      SmoothLine(img, bx + lean * t0 * t0, by - tall * t0, bx + lean * t1 * t1, by - tall * t1, dark, 4 - 2 * t0);
+      SmoothLine(img, bx + lean * t0 * t0, by - tall * t0, bx + lean * t1 * t1, by - tall * t1, dark,
+                 4 - 2 * t0);
     }
     const double tx = bx + lean, ty = by - tall;
     for (int l = 0; l < 7; ++l) {
@@ -238,10 +252,13 @@ RgbImage PaintIsland(int w, int h) {
 
 RgbImage PaintPartyHall(int w, int h) {
   RgbImage img(w, h);
-  const Camera cam{w / 2.0, h * 0.36, w * 0.75, 2.2};
+  const Camera cam{w / 2.0, h * 0.3, w * 0.75, 2.2};
   const double back = 34, side = 10, ceiling = 8;
   // Walls, floor and ceiling.
-  Shade(img, [&](int, int y) { return y < cam.Horizon ? Mix(Hex(0x04040C), Hex(0x0C0A1C), y / cam.Horizon) : Mix(Hex(0x0A0814), Hex(0x18142A), (y - cam.Horizon) / (h - cam.Horizon)); });
+  Shade(img, [&](int, int y) {
+    return y < cam.Horizon ? Mix(Hex(0x04040C), Hex(0x0C0A1C), y / cam.Horizon)
+                           : Mix(Hex(0x0A0814), Hex(0x18142A), (y - cam.Horizon) / (h - cam.Horizon));
+  });
   Quad(img, cam, -side, 0, 1, -side, ceiling, back, Hex(0x12102A), true);
   Quad(img, cam, side, 0, 1, side, ceiling, back, Hex(0x12102A), true);
   {
@@ -273,12 +290,13 @@ RgbImage PaintPartyHall(int w, int h) {
     for (int y = int(ly); y < int(fy); ++y) {
       const double t = (y - ly) / (fy - ly);
       const double cx = lx + (fx - lx) * t, half = 2 + 50 * t;
-      for (int x = int(cx - half); x <= int(cx + half); ++x) Blend(img, x, y, beams[b], 0.12 * (1 - std::abs(x - cx) / half));
+      for (int x = int(cx - half); x <= int(cx + half); ++x)
+        Blend(img, x, y, beams[b], 0.12 * (1 - std::abs(x - cx) / half));
     }
   }
   // Rows of tables with monitors facing us and their people behind them, from the back forwards.
   int screen = 0;
-  for (double z = 30; z >= 4; z -= 2.6) {
+  for (double z = 30; z >= 2.0; z -= 2.5) {
     for (int half = -1; half <= 1; half += 2) {
       const double x0 = half < 0 ? -8.5 : 1.0, x1 = half < 0 ? -1.0 : 8.5;
       Quad(img, cam, x0, 0.75, z, x1, 0.75, z + 0.9, Hex(0x3A3A4A), false);
@@ -286,13 +304,18 @@ RgbImage PaintPartyHall(int w, int h) {
       for (double mx = x0 + 0.35; mx < x1 - 0.3; mx += 0.85) {
         const auto [hx, hy] = cam.At(mx + 0.2, 1.35, z + 0.85);
         FillCircle(img, hx, hy, 0.13 / z * cam.Focal, Hex(0x181420));
-        FillRect(img, int(hx - 0.18 / z * cam.Focal), int(hy + 0.1 / z * cam.Focal), int(0.36 / z * cam.Focal) + 1,
-                 int(0.3 / z * cam.Focal) + 1, Hex(0x181420));
+        FillRect(img, int(hx - 0.18 / z * cam.Focal), int(hy + 0.1 / z * cam.Focal),
+                 int(0.36 / z * cam.Focal) + 1, int(0.3 / z * cam.Focal) + 1, Hex(0x181420));
         const auto [ax, ay] = cam.At(mx, 1.2, z + 0.25);
         const auto [bx, by] = cam.At(mx + 0.42, 0.78, z + 0.25);
         FillRect(img, int(ax) - 1, int(ay) - 1, int(bx - ax) + 2, int(by - ay) + 2, Hex(0x909098));
         const Rgb glow = ScreenColour(screen++ * 7 + int(z));
-        FillRect(img, int(ax), int(ay), std::max(1, int(bx - ax)), std::max(1, int(by - ay)), glow);
+        const int sw = std::max(1, int(bx - ax)), sh = std::max(1, int(by - ay));
+        FillRect(img, int(ax), int(ay), sw, sh, Scale(glow, 0.55));
+        // Lines of whatever each one is working on.
+        for (int l = 2; l + 1 < sh - 1; l += std::max(2, sh / 6))
+          FillRect(img, int(ax) + 2, int(ay) + l, std::max(1, int(sw * Hash01(screen, l, 9) * 0.8)),
+                   std::max(1, sh / 14), glow);
         Glow(img, (ax + bx) / 2, (ay + by) / 2, (bx - ax) * 1.6, glow, 0.3);
       }
     }
@@ -326,14 +349,15 @@ RgbImage PaintBigScreen(int w, int h) {
       const double dx = x - sw * 0.5, dy = y - sh * 0.42, r = sh * 0.22;
       if (dx * dx + dy * dy < r * r) {
         const double nz = std::sqrt(1 - (dx * dx + dy * dy) / (r * r));
-        c = Mix(Mix(Hex(0x303050), Hex(0xF0F0FF), std::clamp(-dy / r * 0.7 + nz * 0.3, 0.0, 1.0)), Hex(0xC04080), std::max(0.0, dy / r) * 0.4);
+        c = Mix(Mix(Hex(0x303050), Hex(0xF0F0FF), std::clamp(-dy / r * 0.7 + nz * 0.3, 0.0, 1.0)),
+                Hex(0xC04080), std::max(0.0, dy / r) * 0.4);
       }
       img.At(sx + x, sy + y) = c;
     }
   TextStyle scroll = Plain(Hex(0xFFFFFF), 2);
   scroll.Smooth = true;
   scroll.Paint = [](double u, double) { return Hsv(u * 0.8, 0.6, 1); };
-  DrawString(img, sx + 8, sy + sh - 40, Hu("...üdv a Holdfény partin..."), scroll);
+  DrawCentred(img, sx + sw / 2, sy + sh - 40, Hu("üdv a Holdfény partin!"), scroll);
   FrameRect(img, sx - 2, sy - 2, sw + 4, sh + 4, Hex(0x303040));
   // The light of the screen on the wall around it.
   Glow(img, sx + sw / 2.0, sy + sh / 2.0, sw * 0.75, Hex(0x6040A0), 0.35);
@@ -344,7 +368,7 @@ RgbImage PaintBigScreen(int w, int h) {
     for (double x = rng.Range(-10, 20); x < w + r; x += r * rng.Range(1.8, 2.6)) {
       const double hy = y + rng.Range(-6, 6);
       FillEllipse(img, x, hy + r * 1.6, r * 1.5, r * 1.1, Hex(0x040308));
-      FillCircle(img, x, hy - 1, r + 1, Hex(0x6A5090));
+      FillCircle(img, x, hy - 1.5, r, Hex(0x4A3A6A));
       FillCircle(img, x, hy, r, Hex(0x040308));
     }
   }
@@ -357,6 +381,16 @@ RgbImage PaintProjectorBeam(int w, int h) {
   const double px = 26, py = 30;
   const int sx0 = int(w * 0.62), sy0 = 30, sx1 = w - 10, sy1 = 130;
   FillRect(img, sx0, sy0, sx1 - sx0, sy1 - sy0, Hex(0xD8D8E8));
+  for (int y = sy0 + 4; y < sy1 - 4; ++y)
+    for (int x = sx0 + 4; x < sx1 - 4; ++x) {
+      const double u = double(x - sx0) / (sx1 - sx0), v = double(y - sy0) / (sy1 - sy0);
+      Rgb c = Mix(Hex(0x301860), Hex(0xE06090), v);
+      if (v > 0.62)
+        c = ((int((u - 0.5) / (v - 0.5) * 4 + 40) + int(8 / (v - 0.5))) & 1) ? Hex(0x4050C0) : Hex(0xE0E0F0);
+      if (std::hypot(u - 0.5, (v - 0.4) * 0.8) < 0.16)
+        c = Mix(Hex(0xFFFFFF), Hex(0x5040A0), std::hypot(u - 0.45, v - 0.32) * 4);
+      img.At(x, y) = c;
+    }
   // The cone of light, brighter near the lens, with dust in it.
   for (int y = 0; y < h; ++y)
     for (int x = int(px); x < sx0; ++x) {
@@ -365,7 +399,7 @@ RgbImage PaintProjectorBeam(int w, int h) {
       if (y < top || y > bottom) continue;
       const double edge = std::min(y - top, bottom - y) / std::max(1.0, (bottom - top) / 2);
       const double dust = Hash01(x, y, 17) > 0.985 ? 0.5 : 0;
-      Blend(img, x, y, Hex(0xD0D8FF), std::min(1.0, 0.35 * (1 - t * 0.6) * std::min(1.0, edge * 3) + dust));
+      Blend(img, x, y, Hex(0xD0D8FF), std::min(1.0, 0.45 * (1 - t * 0.5) * std::min(1.0, edge * 3) + dust));
     }
   FillRect(img, 6, 20, 26, 20, Hex(0x303038));
   FillCircle(img, 30, 30, 6, Hex(0xFFFFFF));
@@ -431,7 +465,8 @@ RgbImage PaintGroupPhoto(int w, int h) {
   FillRect(img, 0, int(h * 0.72), w, int(h * 0.28), Hex(0x6A4A30));
   FillRect(img, 0, int(h * 0.72), w, 4, Hex(0x8A6A48));
   const Rgb glows[4] = {Hex(0x3060F0), Hex(0x20C0A0), Hex(0xE050C0), Hex(0xF0A030)};
-  for (int i = 0; i < 4; ++i) Monitor(img, people[i].X - 26 + (i % 2 ? 40 : -40), h * 0.58, 52, glows[i]);
+  for (int i = 0; i < 3; ++i)
+    Monitor(img, (people[i].X + people[i + 1].X) / 2 - 24, h * 0.72 - 52, 48, glows[i]);
   return img;
 }
 
@@ -454,7 +489,8 @@ RgbImage PaintNightDesk(int w, int h) {
   FillRect(img, mx + 12, my + 10, mw - 24, mh - 34, Hex(0x06081A));
   FillRect(img, mx + 12, my + 10, mw - 24, 12, Hex(0x3A4C86));
   DrawString(img, mx + 16, my + 8, "%[kal-vor]%", Plain(Hex(0xF0D050)));
-  for (int l = 0; l < 5; ++l) FillRect(img, mx + 18, my + 30 + l * 12, 60 + (l * 29) % 60, 3, l == 2 ? Hex(0x5AB4C8) : Hex(0xB4B4B4));
+  for (int l = 0; l < 5; ++l)
+    FillRect(img, mx + 18, my + 30 + l * 12, 60 + (l * 29) % 60, 3, l == 2 ? Hex(0x5AB4C8) : Hex(0xB4B4B4));
   FillRect(img, mx + 60, my + mh, 50, 14, Hex(0xA8A090));
   Glow(img, mx + mw / 2.0, my + mh / 2.0, 150, Hex(0x4060C0), 0.25);
   FillRect(img, 120, desk + 24, 200, 26, Hex(0xD0C8B8));
@@ -470,7 +506,8 @@ RgbImage PaintNightDesk(int w, int h) {
   FillRect(img, 44, desk - 30, 30, 6, Hex(0x301808));
   Ring(img, 78, desk - 12, 8, 3, Hex(0xE0E0E8));
   for (int s = 0; s < 3; ++s)
-    for (int i = 0; i < 12; ++i) Put(img, 50 + s * 8 + int(std::sin(i * 0.8 + s) * 2), desk - 34 - i * 2, Hex(0x8080A0));
+    for (int i = 0; i < 12; ++i)
+      Put(img, 50 + s * 8 + int(std::sin(i * 0.8 + s) * 2), desk - 34 - i * 2, Hex(0x8080A0));
   return img;
 }
 

@@ -41,13 +41,21 @@ Ramp Copper() {
 }
 
 Ramp GoldChrome() {
-  return {{{0.0, Hex(0xFFFFE0)}, {0.30, Hex(0xFFD040)}, {0.48, Hex(0xA05010)}, {0.52, Hex(0x402008)},
-           {0.60, Hex(0xE09020)}, {1.0, Hex(0xFFF0A0)}}};
+  return {{{0.0, Hex(0xFFFFE0)},
+           {0.30, Hex(0xFFD040)},
+           {0.48, Hex(0xA05010)},
+           {0.52, Hex(0x402008)},
+           {0.60, Hex(0xE09020)},
+           {1.0, Hex(0xFFF0A0)}}};
 }
 
 Ramp IceChrome() {
-  return {{{0.0, Hex(0xF0FFFF)}, {0.30, Hex(0x60D0FF)}, {0.48, Hex(0x2040A0)}, {0.52, Hex(0x081840)},
-           {0.60, Hex(0x3080E0)}, {1.0, Hex(0xC0F0FF)}}};
+  return {{{0.0, Hex(0xF0FFFF)},
+           {0.30, Hex(0x60D0FF)},
+           {0.48, Hex(0x2040A0)},
+           {0.52, Hex(0x081840)},
+           {0.60, Hex(0x3080E0)},
+           {1.0, Hex(0xC0F0FF)}}};
 }
 
 TextStyle ChromeStyle(const Ramp& ramp, int scale) {
@@ -141,7 +149,11 @@ void PaintMeter(RgbImage& img) {
 
 void DrawTriangle(RgbImage& img, double cx, double cy, double size, bool left, Rgb c) {
   const double d = left ? -1 : 1;
-  FillPolygon(img, {{cx + d * size * 0.6, cy}, {cx - d * size * 0.45, cy - size * 0.7}, {cx - d * size * 0.45, cy + size * 0.7}}, c);
+  FillPolygon(img,
+              {{cx + d * size * 0.6, cy},
+               {cx - d * size * 0.45, cy - size * 0.7},
+               {cx - d * size * 0.45, cy + size * 0.7}},
+              c);
 }
 
 void DrawPowerSign(RgbImage& img, double cx, double cy, double r, Rgb c) {
@@ -149,7 +161,9 @@ void DrawPowerSign(RgbImage& img, double cx, double cy, double r, Rgb c) {
   for (int i = 0; i <= 40; ++i) {
     const double a0 = -pi / 2 + 0.7 + (2 * pi - 1.4) * i / 40.0;
     const double a1 = -pi / 2 + 0.7 + (2 * pi - 1.4) * (i + 1) / 40.0;
-    if (i < 40) SmoothLine(img, cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1), cy + r * std::sin(a1), c, 1.6);
+    if (i < 40)
+      SmoothLine(img, cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1),
+                 cy + r * std::sin(a1), c, 1.6);
   }
   SmoothLine(img, cx, cy - r - 1.5, cx, cy - 1, c, 1.8);
 }
@@ -173,7 +187,7 @@ void DrawButton(RgbImage& img, int n, bool pressed) {
   switch (n) {
     case 1:
     case 2:
-      DrawTriangle(img, cx, cy, 5.5, n == 1, ink);
+      DrawTriangle(img, cx, cy, 6.5, n == 1, ink);
       break;
     case 3:
     case 4:
@@ -225,7 +239,8 @@ RgbImage MakeFrame() {
 
   // The button plate.
   Bevel(img, 514, 409, 122, 68, kEdgeLight, kEdgeDark, 1);
-  for (int j = 410; j < 476; ++j) FillRect(img, 515, j, 120, 1, Mix(Hex(0x303C70), Hex(0x181C40), (j - 410) / 66.0));
+  for (int j = 410; j < 476; ++j)
+    FillRect(img, 515, j, 120, 1, Mix(Hex(0x303C70), Hex(0x181C40), (j - 410) / 66.0));
   DrawString(img, 580, 413, "LAP", Plain(Hex(0xA8B4E8)));
   for (int n = 1; n <= 6; ++n) DrawButton(img, n, false);
 
@@ -280,7 +295,7 @@ RgbImage MakePanel() {
   auto [fx, fy] = toPanel(258, 177);
   SunkenBox(img, fx, fy, 279, 29);
   DrawString(img, 30, fy + 7, Hu("Keresés:"), label);
-  DrawString(img, fx, fy + 34, Hu("Kattints ide vagy nyomd meg a K-t; Enter: keres"), note);
+  DrawString(img, fx, fy + 34, Hu("Enter: keresés, Esc: mégse"), note);
 
   // Brightness slider: the knob's left edge runs from 268 to 525 with its top at y = 268.
   auto [tx, ty] = toPanel(262, 282);

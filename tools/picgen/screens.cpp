@@ -28,7 +28,9 @@ void Button(RgbImage& img, int x, int y, int w, const char* label) {
   DrawCentred(img, x + w / 2, y + 1, Hu(label), Plain(Hex(0x101020)));
 }
 
-void Say(RgbImage& img, int x, int y, const std::string& text, Rgb c) { DrawString(img, x, y, Hu(text), Plain(c)); }
+void Say(RgbImage& img, int x, int y, const std::string& text, Rgb c) {
+  DrawString(img, x, y, Hu(text), Plain(c));
+}
 
 double SampleWave(double t) {
   // A plucked bass: a falling tone with a fast decay and a little noise at the start.
@@ -70,10 +72,18 @@ RgbImage PaintTracker(int w, int h) {
       const double t = x / 146.0;
       double v;
       switch (c) {
-        case 0: v = SampleWave(t * 0.3) * 0.9; break;
-        case 1: v = (Hash01(x, 5, 9) - 0.5) * 1.4 * std::exp(-t * 3); break;
-        case 2: v = std::sin(t * 2 * kPi * 6) * 0.7; break;
-        default: v = (std::sin(t * 2 * kPi * 11) + std::sin(t * 2 * kPi * 16.5)) * 0.3; break;
+        case 0:
+          v = SampleWave(t * 0.3) * 0.9;
+          break;
+        case 1:
+          v = (Hash01(x, 5, 9) - 0.5) * 1.4 * std::exp(-t * 3);
+          break;
+        case 2:
+          v = std::sin(t * 2 * kPi * 6) * 0.7;
+          break;
+        default:
+          v = (std::sin(t * 2 * kPi * 11) + std::sin(t * 2 * kPi * 16.5)) * 0.3;
+          break;
       }
       const double y = y0 + 58 - v * 34;
       if (x > 0) SmoothLine(img, x0 + 1 + x, prev, x0 + 2 + x, y, Hex(0x40FF80), 1.1);
@@ -82,7 +92,8 @@ RgbImage PaintTracker(int w, int h) {
   }
   // The pattern: row number and four channels of note, sample and effect.
   Panel(img, 0, 212, w, h - 212, true);
-  const char* notes[] = {"C-2", "---", "D#2", "---", "G-2", "---", "C-3", "A#2", "---", "F-2", "---", "G-2", "C-2", "---", "---", "D#2"};
+  const char* notes[] = {"C-2", "---", "D#2", "---", "G-2", "---", "C-3", "A#2",
+                         "---", "F-2", "---", "G-2", "C-2", "---", "---", "D#2"};
   const int visible = (h - 220) / 16;
   for (int r = 0; r < visible; ++r) {
     const int row = r + 8, y = 216 + r * 16;
@@ -99,7 +110,8 @@ RgbImage PaintTracker(int w, int h) {
       Say(img, x, y, note, note == "---" ? Hex(0x505870) : Hex(0xFFFFFF));
       char rest[16];
       if (hit)
-        std::snprintf(rest, sizeof rest, "%02d %X%02X", c + 1, (row % 4 == 0) ? 0xC : 0, (row % 4 == 0) ? 0x40 : 0);
+        std::snprintf(rest, sizeof rest, "%02d %X%02X", c + 1, (row % 4 == 0) ? 0xC : 0,
+                      (row % 4 == 0) ? 0x40 : 0);
       else
         std::snprintf(rest, sizeof rest, "00 000");
       Say(img, x + 32, y, rest, hit ? Hex(0x60E0FF) : Hex(0x505870));
@@ -148,20 +160,45 @@ RgbImage PaintPaintProgram(int w, int h) {
     const Rgb ink = t == 1 ? Hex(0xFFFFFF) : Hex(0x101020);
     const double cx = x + 13, cy = y + 13;
     switch (t) {
-      case 0: SmoothLine(img, cx - 7, cy + 7, cx + 6, cy - 6, ink, 2); break;
-      case 1: FillCircle(img, cx, cy, 6, ink); break;
-      case 2: SmoothLine(img, cx - 8, cy + 6, cx + 8, cy - 6, ink, 1); break;
-      case 3: FrameRect(img, int(cx - 8), int(cy - 6), 16, 12, ink); break;
-      case 4: Ring(img, cx, cy, 7, 1, ink); break;
-      case 5: FillRect(img, int(cx - 8), int(cy - 6), 16, 12, ink); break;
-      case 6: FillCircle(img, cx, cy, 7, ink); break;
-      case 7: DrawCentred(img, int(cx), int(cy - 8), "A", Plain(ink)); break;
-      case 8:
-        for (int i = 0; i < 14; ++i) Put(img, int(cx - 7 + Hash01(i, t, 1) * 14), int(cy - 7 + Hash01(t, i, 2) * 14), ink);
+      case 0:
+        SmoothLine(img, cx - 7, cy + 7, cx + 6, cy - 6, ink, 2);
         break;
-      case 9: FillPolygon(img, {{cx - 7, cy + 6}, {cx, cy - 7}, {cx + 7, cy + 6}}, ink); break;
-      case 10: FrameRect(img, int(cx - 8), int(cy - 6), 16, 12, ink); FillRect(img, int(cx - 4), int(cy - 2), 8, 4, ink); break;
-      default: Ring(img, cx - 2, cy - 2, 5, 2, ink); SmoothLine(img, cx + 2, cy + 2, cx + 8, cy + 8, ink, 2); break;
+      case 1:
+        FillCircle(img, cx, cy, 6, ink);
+        break;
+      case 2:
+        SmoothLine(img, cx - 8, cy + 6, cx + 8, cy - 6, ink, 1);
+        break;
+      case 3:
+        FrameRect(img, int(cx - 8), int(cy - 6), 16, 12, ink);
+        break;
+      case 4:
+        Ring(img, cx, cy, 7, 1, ink);
+        break;
+      case 5:
+        FillRect(img, int(cx - 8), int(cy - 6), 16, 12, ink);
+        break;
+      case 6:
+        FillCircle(img, cx, cy, 7, ink);
+        break;
+      case 7:
+        DrawCentred(img, int(cx), int(cy - 8), "A", Plain(ink));
+        break;
+      case 8:
+        for (int i = 0; i < 14; ++i)
+          Put(img, int(cx - 7 + Hash01(i, t, 1) * 14), int(cy - 7 + Hash01(t, i, 2) * 14), ink);
+        break;
+      case 9:
+        FillPolygon(img, {{cx - 7, cy + 6}, {cx, cy - 7}, {cx + 7, cy + 6}}, ink);
+        break;
+      case 10:
+        FrameRect(img, int(cx - 8), int(cy - 6), 16, 12, ink);
+        FillRect(img, int(cx - 4), int(cy - 2), 8, 4, ink);
+        break;
+      default:
+        Ring(img, cx - 2, cy - 2, 5, 2, ink);
+        SmoothLine(img, cx + 2, cy + 2, cx + 8, cy + 8, ink, 2);
+        break;
     }
   }
   // The picture being painted, a part of it still bare.
@@ -190,7 +227,9 @@ RgbImage PaintPaintProgram(int w, int h) {
   Panel(img, 0, py, w, 78);
   for (int i = 0; i < 128; ++i) {
     const int x = 70 + (i % 32) * 17, y = py + 6 + (i / 32) * 12;
-    const Rgb c = i < 16 ? Hsv(0, 0, i / 15.0) : Hsv((i - 16) / 112.0 * 7, 0.55 + 0.45 * ((i / 7) % 2), 0.5 + 0.5 * ((i % 3) / 2.0));
+    const Rgb c = i < 16
+                      ? Hsv(0, 0, i / 15.0)
+                      : Hsv((i - 16) / 112.0 * 7, 0.55 + 0.45 * ((i / 7) % 2), 0.5 + 0.5 * ((i % 3) / 2.0));
     FillRect(img, x, y, 15, 10, c);
     FrameRect(img, x - 1, y - 1, 17, 12, Hex(0x303038));
   }
@@ -243,10 +282,18 @@ RgbImage PaintErrorScreen(int w, int h) {
   const int hw = TextWidth(head, Plain(white));
   FillRect(img, (w - hw) / 2, 24, hw, 16, Hex(0xA8A8A8));
   DrawCentred(img, w / 2, 24, head, Plain(Hex(0x0000A8)));
-  const char* lines[] = {"Végzetes kivétel: KÁVÉ ELFOGYOTT",  "a 0028:C0FFEE00 címen.", "",
-                         "A programozó leállt. Az el nem", "mentett munka ezzel elveszett.", "",
-                         "* Nyomj meg egy billentyűt, hogy", "  főzzünk egy újat.", "",
-                         "* Ctrl+Alt+Del: alvás reggelig.", "", "   Nyomj meg egy billentyűt _"};
+  const char* lines[] = {"Végzetes kivétel: KÁVÉ ELFOGYOTT",
+                         "a 0028:C0FFEE00 címen.",
+                         "",
+                         "A programozó leállt. Az el nem",
+                         "mentett munka ezzel elveszett.",
+                         "",
+                         "* Nyomj meg egy billentyűt, hogy",
+                         "  főzzünk egy újat.",
+                         "",
+                         "* Ctrl+Alt+Del: alvás reggelig.",
+                         "",
+                         "   Nyomj meg egy billentyűt _"};
   int y = 56;
   for (const char* l : lines) {
     Say(img, 24, y, l, white);
@@ -329,7 +376,8 @@ RgbImage PaintShooterGame(int w, int h) {
     for (int c = 0; c < 6; ++c) {
       const double x = 50 + c * 40 + (r % 2) * 20, y = 50 + r * 24;
       const Rgb body = r == 0 ? Hex(0xF04040) : r == 1 ? Hex(0xF0A030) : Hex(0x40C0F0);
-      FillPolygon(img, {{x, y + 8}, {x - 10, y - 4}, {x - 4, y - 6}, {x, y}, {x + 4, y - 6}, {x + 10, y - 4}}, body);
+      FillPolygon(img, {{x, y + 8}, {x - 10, y - 4}, {x - 4, y - 6}, {x, y}, {x + 4, y - 6}, {x + 10, y - 4}},
+                  body);
       FillCircle(img, x, y - 2, 2, Hex(0xFFFFFF));
     }
   // The player's ship, its shots and an explosion.
@@ -340,7 +388,8 @@ RgbImage PaintShooterGame(int w, int h) {
   for (int s = 0; s < 3; ++s) FillRect(img, int(px) - 1, int(py) - 30 - s * 26, 2, 8, Hex(0xFFFF80));
   for (int i = 0; i < 24; ++i) {
     const double a = i * kPi / 12, r = 6 + (i % 3) * 4;
-    SmoothLine(img, 130, 74, 130 + std::cos(a) * r, 74 + std::sin(a) * r, Mix(Hex(0xFFFF80), Hex(0xF04020), (i % 3) / 2.0), 1.5);
+    SmoothLine(img, 130, 74, 130 + std::cos(a) * r, 74 + std::sin(a) * r,
+               Mix(Hex(0xFFFF80), Hex(0xF04020), (i % 3) / 2.0), 1.5);
   }
   DrawString(img, 4, 2, Hu("1UP 012500"), Plain(Hex(0xFFFFFF)));
   DrawString(img, w - 84, 2, Hu("HULL. 7"), Plain(Hex(0x40F080)));
@@ -348,13 +397,13 @@ RgbImage PaintShooterGame(int w, int h) {
 }
 
 RgbImage PaintMazeGame(int w, int h) {
-  static const char* map[] = {"################", "#......#.......#", "#.##.#.#.#####.#", "#.#..#...#...#.#",
-                              "#.#.###.##.#.#.#", "#...#.....#...##", "###.#.###.###..#", "#.....#.......##",
-                              "################"};
+  static const char* map[] = {"################", "#####.####.#####", "#..............#",
+                              "#.####.###.###.#", "#.#..........#.#", "#.####.###.###.#",
+                              "#..............#", "####.####.######", "################"};
   auto wall = [&](int x, int y) { return y < 0 || y >= 9 || x < 0 || x >= 16 || map[y][x] == '#'; };
   const int hud = 48, view = h - hud;
   RgbImage img(w, h);
-  const double px = 1.5, py = 7.5, dir = -0.9;
+  const double px = 1.5, py = 6.4, dir = -0.08;
   for (int x = 0; x < w; ++x) {
     const double ray = dir + std::atan((x - w / 2.0) / (w * 0.8));
     const double dx = std::cos(ray), dy = std::sin(ray);
@@ -417,14 +466,24 @@ RgbImage PaintStrategyMap(int w, int h) {
     for (int tx = 0; tx < mapW / tile; ++tx) {
       const double e = Fbm(tx * 0.09, ty * 0.09, 31, 4);
       Rgb c;
-      if (e < 0.42) c = Hex(0x2050A0);
-      else if (e < 0.45) c = Hex(0xD8C888);
-      else if (e < 0.58) c = Hex(0x58A040);
-      else if (e < 0.66) c = Hex(0x2A6A2A);
-      else c = Hex(0x8A8078);
+      if (e < 0.42)
+        c = Hex(0x2050A0);
+      else if (e < 0.45)
+        c = Hex(0xD8C888);
+      else if (e < 0.58)
+        c = Hex(0x58A040);
+      else if (e < 0.66)
+        c = Hex(0x2A6A2A);
+      else
+        c = Hex(0x8A8078);
       FillRect(img, tx * tile, ty * tile, tile, tile, c);
       if (e >= 0.58 && e < 0.66) FillCircle(img, tx * tile + 4, ty * tile + 4, 2.5, Hex(0x1A4A1A));
-      if (e >= 0.66) FillPolygon(img, {{tx * tile + 4.0, ty * tile + 1.0}, {tx * tile + 7.5, ty * tile + 7.0}, {tx * tile + 0.5, ty * tile + 7.0}}, Hex(0xC0B8B0));
+      if (e >= 0.66)
+        FillPolygon(img,
+                    {{tx * tile + 4.0, ty * tile + 1.0},
+                     {tx * tile + 7.5, ty * tile + 7.0},
+                     {tx * tile + 0.5, ty * tile + 7.0}},
+                    Hex(0xC0B8B0));
     }
   // Two armies and a town.
   for (int u = 0; u < 5; ++u) {

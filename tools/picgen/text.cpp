@@ -15,13 +15,12 @@ struct HuLetter {
   uint8_t Byte;
 };
 constexpr HuLetter kHuLetters[] = {
-    {U'á', 0xA0}, {U'é', 0x82}, {U'í', 0xA1}, {U'ó', 0xA2}, {U'ö', 0x94}, {U'ő', 0x93},
-    {U'ú', 0xA3}, {U'ü', 0x81}, {U'ű', 0x96}, {U'Á', 0x8F}, {U'É', 0x90}, {U'Í', 0x8D},
-    {U'Ó', 0x95}, {U'Ö', 0x99}, {U'Ő', 0xA7}, {U'Ú', 0x97}, {U'Ü', 0x9A}, {U'Ű', 0x98},
-    {U'§', 0x9D}, {U'·', 0xFA}, {U'°', 0xF8}, {U'■', 0xFE}, {U'█', 0xDB}, {U'░', 0xB0},
-    {U'▒', 0xB1}, {U'▓', 0xB2}, {U'►', 0x10}, {U'◄', 0x11}, {U'♪', 0x0D}, {U'♫', 0x0E},
-    {U'α', 0xE0}, {U'π', 0xE3}, {U'Σ', 0xE4}, {U'µ', 0xE6}, {U'±', 0xF1}, {U'≈', 0xF7},
-    {U'√', 0xFB}, {U'²', 0xFD}, {U'→', 0x1A}, {U'←', 0x1B}, {U'↑', 0x18}, {U'↓', 0x19},
+    {U'á', 0xA0}, {U'é', 0x82}, {U'í', 0xA1}, {U'ó', 0xA2}, {U'ö', 0x94}, {U'ő', 0x93}, {U'ú', 0xA3},
+    {U'ü', 0x81}, {U'ű', 0x96}, {U'Á', 0x8F}, {U'É', 0x90}, {U'Í', 0x8D}, {U'Ó', 0x95}, {U'Ö', 0x99},
+    {U'Ő', 0xA7}, {U'Ú', 0x97}, {U'Ü', 0x9A}, {U'Ű', 0x98}, {U'§', 0x9D}, {U'·', 0xFA}, {U'°', 0xF8},
+    {U'■', 0xFE}, {U'█', 0xDB}, {U'░', 0xB0}, {U'▒', 0xB1}, {U'▓', 0xB2}, {U'►', 0x10}, {U'◄', 0x11},
+    {U'♪', 0x0D}, {U'♫', 0x0E}, {U'α', 0xE0}, {U'π', 0xE3}, {U'Σ', 0xE4}, {U'µ', 0xE6}, {U'±', 0xF1},
+    {U'≈', 0xF7}, {U'√', 0xFB}, {U'²', 0xFD}, {U'→', 0x1A}, {U'←', 0x1B}, {U'↑', 0x18}, {U'↓', 0x19},
 };
 
 bool Lit(uint8_t ch, int fx, int fy) {
@@ -75,7 +74,8 @@ std::string Hu(std::string_view utf8) {
       cp = char32_t(b & 0x1F) << 6 | (uint8_t(utf8[i + 1]) & 0x3F);
       len = 2;
     } else if ((b & 0xF0) == 0xE0 && i + 2 < utf8.size()) {
-      cp = char32_t(b & 0x0F) << 12 | char32_t(uint8_t(utf8[i + 1]) & 0x3F) << 6 | (uint8_t(utf8[i + 2]) & 0x3F);
+      cp = char32_t(b & 0x0F) << 12 | char32_t(uint8_t(utf8[i + 1]) & 0x3F) << 6 |
+           (uint8_t(utf8[i + 2]) & 0x3F);
       len = 3;
     } else {
       cp = U'?';
@@ -112,7 +112,9 @@ int DrawString(RgbImage& img, int x, int y, std::string_view text, const TextSty
   const int w = TextWidth(text, style), h = TextHeight(style);
   if (w == 0) return 0;
   const std::vector<uint8_t> mask = Mask(text, style, w, h);
-  auto on = [&](int i, int j) { return i >= 0 && j >= 0 && i < w && j < h && mask[size_t(j) * size_t(w) + size_t(i)]; };
+  auto on = [&](int i, int j) {
+    return i >= 0 && j >= 0 && i < w && j < h && mask[size_t(j) * size_t(w) + size_t(i)];
+  };
   if (style.ShadowDx || style.ShadowDy)
     for (int j = 0; j < h; ++j)
       for (int i = 0; i < w; ++i)

@@ -11,10 +11,10 @@
 std::string Hu(std::string_view utf8);
 
 struct TextStyle {
-  int Scale = 1;       // each font pixel becomes Scale x Scale pixels (ScaleY = Scale * Tall)
-  int Tall = 1;        // extra vertical stretch
-  int Advance = 8;     // font pixels from one character to the next
-  bool Smooth = false; // round the staircase of enlarged glyphs
+  int Scale = 1;        // each font pixel becomes Scale x Scale pixels (ScaleY = Scale * Tall)
+  int Tall = 1;         // extra vertical stretch
+  int Advance = 8;      // font pixels from one character to the next
+  bool Smooth = false;  // round the staircase of enlarged glyphs
   // Colour of a lit pixel from its place inside the line of text (u across, v down, both 0..1).
   std::function<Rgb(double u, double v)> Paint;
   int ShadowDx = 0, ShadowDy = 0;  // no shadow when both are 0

@@ -1,0 +1,194 @@
+// A run as the host entry makes it: script, drive C, presenter choice, and the
+// ways the program can end.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/headless/headless_presenter.h"
+#include "platform/host.h"
+#include "platform/pc/machine.h"
+#include "platform/platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the test programs saw and did.
+struct Record {
+  int runs = 0;
+  int shutdowns = 0;
+  int shutdownExit = -1;  // the shutdown's DosExit code, -1 for none
+  uint8_t vesa = 0;
+  std::string parameters;
+  std::string keys;
+};
+Record record;
+
+void ExitThree() {
+  ++record.runs;
+  platform::DosExit(3);
+}
+
+void ReturnAtOnce() { ++record.runs; }
+
+void ReadKeysForever() {
+  ++record.runs;
+  uint8_t info[512];
+  record.vesa = platform::VesaControllerInfo(info);
+  for (int i = 1; i <= platform::ParamCount(); ++i) record.parameters += std::string(platform::ParamStr(i)) + ";";
+  while (true) record.keys.push_back(static_cast<char>(platform::ReadKeyByte()));
+}
+
+void HoldTextBehindGraphics() {
+  ++record.runs;
+  platform::VesaSetMode(0x101);
+  platform::ConsoleWrite("held\r\n", 6);
+}
+
+void Shutdown() {
+  ++record.shutdowns;
+  if (record.shutdownExit >= 0) platform::DosExit(static_cast<uint8_t>(record.shutdownExit));
+}
+
+struct FakeWindow {
+  bool display = true;
+  int opens = 0, installs = 0, closes = 0;
+};
+FakeWindow fakeWindow;
+
+bool OpenFake(int, bool) {
+  ++fakeWindow.opens;
+  return fakeWindow.display;
+}
+void InstallFake() { ++fakeWindow.installs; }
+void CloseFake() { ++fakeWindow.closes; }
+const host::WindowBackend FakeBackend{OpenFake, InstallFake, CloseFake};
+
+class HostRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    record = Record{};
+    fakeWindow = FakeWindow{};
+    dir_ = fs::temp_directory_path() /
+           ("host_run_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "c");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  host::Options Options(const std::string& scriptText) {
+    host::Options o;
+    o.driveC = (dir_ / "c").string();
+    o.scriptPath = (dir_ / "script.txt").string();
+    o.headless = true;
+    std::ofstream(o.scriptPath) << scriptText;
+    return o;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(HostRun, TheExitCodeIsTheProgramsAndAnExitSkipsTheShutdown) {
+  EXPECT_EQ(host::Run(Options(""), {ExitThree, Shutdown}, nullptr), 3);
+  EXPECT_EQ(record.runs, 1);
+  EXPECT_EQ(record.shutdowns, 0);
+
+  record = Record{};
+  EXPECT_EQ(host::Run(Options(""), {ReturnAtOnce, Shutdown}, nullptr), 0);
+  EXPECT_EQ(record.shutdowns, 0);
+}
+
+TEST_F(HostRun, TheEndOfTheScriptRunsTheShutdownWhoseExitCodeCounts) {
+  host::Options o = Options("key a\nkey b\n");
+  o.machine.parameters = {"NOXMS", "x y"};
+  EXPECT_EQ(host::Run(o, {ReadKeysForever, Shutdown}, nullptr), 0);
+  EXPECT_EQ(record.keys, "ab");
+  // DOS splits the command tail at blanks, so "x y" is two parameters.
+  EXPECT_EQ(record.parameters, "NOXMS;x;y;");
+  EXPECT_EQ(record.shutdowns, 1);
+  EXPECT_EQ(record.vesa, 0x4F);
+
+  record = Record{};
+  record.shutdownExit = 4;
+  EXPECT_EQ(host::Run(Options(""), {ReadKeysForever, Shutdown}, nullptr), 4);
+  EXPECT_EQ(record.shutdowns, 1);
+}
+
+TEST_F(HostRun, ABadScriptOrDriveFolderStopsBeforeTheProgramRuns) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(host::Run(Options("key a\n\nkey Nope\n"), {ReturnAtOnce, Shutdown}, nullptr), 2);
+  const std::string scriptError = testing::internal::GetCapturedStderr();
+  EXPECT_NE(scriptError.find("script.txt:3: unknown key 'Nope'"), std::string::npos) << scriptError;
+
+  host::Options missing = Options("");
+  missing.scriptPath = (dir_ / "absent.txt").string();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(host::Run(missing, {ReturnAtOnce, Shutdown}, nullptr), 2);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("absent.txt"), std::string::npos);
+
+  host::Options noDrive = Options("");
+  noDrive.driveC = (dir_ / "nowhere").string();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(host::Run(noDrive, {ReturnAtOnce, Shutdown}, nullptr), 2);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("nowhere is not a folder"), std::string::npos);
+  EXPECT_EQ(record.runs, 0);
+}
+
+TEST_F(HostRun, TheDefaultDriveCIsCreatedInTheDataFolder) {
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  const std::string previous = saved == nullptr ? "" : saved;
+  ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+  host::Options o = Options("");
+  o.driveC.clear();
+  EXPECT_EQ(host::Run(o, {ReturnAtOnce, Shutdown}, nullptr), 0);
+  if (saved == nullptr) {
+    ::unsetenv("XDG_DATA_HOME");
+  } else {
+    ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
+  }
+  EXPECT_TRUE(fs::is_directory(dir_ / "data" / "kalvor02" / "drive-c"));
+  EXPECT_EQ(fs::path(pc::Config().driveCRoot), dir_ / "data" / "kalvor02" / "drive-c");
+}
+
+TEST_F(HostRun, WithoutADisplayTheRunIsHeadlessAndHasNoVesa) {
+  host::Options o = Options("key z\n");
+  o.headless = false;
+  o.scriptPath.clear();
+  fakeWindow.display = false;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(host::Run(o, {ReadKeysForever, Shutdown}, &FakeBackend), 0);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("no display"), std::string::npos);
+  EXPECT_EQ(fakeWindow.opens, 1);
+  EXPECT_EQ(fakeWindow.installs, 0);
+  EXPECT_EQ(fakeWindow.closes, 0);
+  EXPECT_NE(record.vesa, 0x4F);
+  EXPECT_EQ(record.keys, "");  // headless without a script: no input at all
+  EXPECT_EQ(record.shutdowns, 1);
+}
+
+TEST_F(HostRun, AWindowIsOpenedUnlessTheRunIsHeadless) {
+  host::Options o = Options("");
+  o.headless = false;
+  o.scriptPath.clear();
+  EXPECT_EQ(host::Run(o, {ReturnAtOnce, Shutdown}, &FakeBackend), 0);
+  EXPECT_EQ(fakeWindow.opens, 1);
+  EXPECT_EQ(fakeWindow.installs, 1);
+  EXPECT_EQ(fakeWindow.closes, 1);
+
+  fakeWindow = FakeWindow{};
+  EXPECT_EQ(host::Run(Options(""), {ReturnAtOnce, Shutdown}, &FakeBackend), 0);
+  EXPECT_EQ(fakeWindow.opens, 0);
+}
+
+TEST_F(HostRun, TextHeldBehindTheGraphicsScreenReachesTheTerminalAtTheEnd) {
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(host::Run(Options(""), {HoldTextBehindGraphics, Shutdown}, nullptr), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "held\n");
+}
+
+}  // namespace

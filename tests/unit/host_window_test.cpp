@@ -1,0 +1,375 @@
+// The window presenter: its pure pieces (where the picture lies, pointer
+// positions, key mapping), and the presenter itself on SDL's offscreen driver.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "platform/pc/machine.h"
+#include "platform/platform.h"
+#include "platform/sdl/key_mapping.h"
+#include "platform/sdl/view_geometry.h"
+#include "platform/sdl/window_presenter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using view::Layout;
+using view::Point;
+using view::Rect;
+
+TEST(WindowGeometry, ThePictureSitsCentredAtTheLargestWholeScale) {
+  struct Case {
+    int outputW, outputH, pictureW, pictureH;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {640, 480, 640, 480, {0, 0, 640, 480}},
+      {1280, 960, 640, 480, {0, 0, 1280, 960}},
+      {1920, 1080, 640, 480, {320, 60, 1280, 960}},   // fullscreen: bars left and right
+      {1280, 960, 320, 200, {0, 80, 1280, 800}},      // 320x200 in the same window
+      {1280, 960, 640, 400, {0, 80, 1280, 800}},      // the text screen
+      {1300, 1000, 640, 480, {10, 20, 1280, 960}},
+      {500, 300, 640, 480, {50, 0, 400, 300}},        // too small: scaled down, aspect kept
+      {320, 400, 640, 480, {0, 80, 320, 240}},
+      {0, 0, 640, 480, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(view::FitPicture(c.outputW, c.outputH, c.pictureW, c.pictureH), c.expected)
+        << c.outputW << "x" << c.outputH << " " << c.pictureW << "x" << c.pictureH;
+  }
+}
+
+TEST(WindowGeometry, TheWindowScaleFitsTheScreen) {
+  struct Case {
+    int w, h, scale;
+  };
+  const Case cases[] = {{1920, 1032, 2}, {1366, 720, 1}, {600, 400, 1}, {3840, 2112, 4}, {1280, 959, 1}};
+  for (const Case& c : cases) EXPECT_EQ(view::WindowScaleFor(c.w, c.h), c.scale) << c.w << "x" << c.h;
+}
+
+TEST(WindowGeometry, WindowPointsBecomeFramePositions) {
+  struct Case {
+    Layout layout;
+    double x, y;
+    Point expected;
+  };
+  const Layout scaled{1280, 960, 1280, 960, 640, 480};
+  const Layout hiDpi{640, 480, 1280, 960, 640, 480};  // two pixels per point
+  const Layout low{1280, 960, 1280, 960, 320, 200};
+  const Layout text{640, 480, 640, 480, 640, 400};
+  const Layout full{1920, 1080, 1920, 1080, 640, 480};
+  const Case cases[] = {
+      {scaled, 0, 0, {0, 0}},
+      {scaled, 1279, 959, {639, 479}},
+      {scaled, 641, 3, {320, 1}},
+      {hiDpi, 320.5, 240.25, {320, 240}},
+      {hiDpi, 639.9, 479.9, {639, 479}},
+      {low, 0, 80, {0, 0}},         // 320x200 still reports the 640x480 frame
+      {low, 640, 480, {320, 240}},
+      {low, 1279, 879, {639, 479}},
+      {low, 5, 10, {2, 0}},         // above the picture: its top edge
+      {low, 5, 950, {2, 479}},
+      {text, 320, 240, {320, 240}},
+      {text, 100, 20, {100, 0}},
+      {full, 100, 500, {0, 220}},   // in the bar beside the picture
+      {full, 1900, 60, {639, 0}},
+      {scaled, -30, 2000, {0, 479}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(view::WindowToFrame(c.x, c.y, c.layout), c.expected) << c.x << "," << c.y;
+  }
+}
+
+TEST(WindowGeometry, AWarpedPointerReadsBackAsTheSamePosition) {
+  for (const Layout& layout : {Layout{1280, 960, 1280, 960, 640, 480}, Layout{640, 480, 1280, 960, 640, 480},
+                               Layout{1280, 960, 1280, 960, 320, 200}, Layout{1920, 1080, 1920, 1080, 640, 400}}) {
+    for (int y = 0; y < 480; y += 7) {
+      for (int x = 0; x < 640; x += 5) {
+        const Point window = view::FrameToWindow(x, y, layout);
+        ASSERT_EQ(view::WindowToFrame(window.x, window.y, layout), (Point{x, y}))
+            << layout.windowW << "x" << layout.windowH << " picture " << layout.pictureW << "x" << layout.pictureH;
+      }
+    }
+  }
+}
+
+TEST(WindowKeys, KeyEventsBecomeBiosPairsOrWindowActions) {
+  using sdl_keys::Action;
+  struct Case {
+    SDL_Keycode key;
+    uint16_t modifiers;
+    Action action;
+    uint8_t character, scan;
+  };
+  const Case cases[] = {
+      {SDLK_RETURN, 0, Action::Key, 0x0D, 0x1C},
+      {SDLK_KP_ENTER, 0, Action::Key, 0x0D, 0x1C},
+      {SDLK_ESCAPE, 0, Action::Key, 0x1B, 0x01},
+      {SDLK_BACKSPACE, 0, Action::Key, 0x08, 0x0E},
+      {SDLK_TAB, 0, Action::Key, 0x09, 0x0F},
+      {SDLK_UP, 0, Action::Key, 0, 0x48},
+      {SDLK_DOWN, KMOD_LSHIFT, Action::Key, 0, 0x50},
+      {SDLK_LEFT, 0, Action::Key, 0, 0x4B},
+      {SDLK_RIGHT, 0, Action::Key, 0, 0x4D},
+      {SDLK_PAGEUP, 0, Action::Key, 0, 0x49},
+      {SDLK_PAGEDOWN, 0, Action::Key, 0, 0x51},
+      {SDLK_HOME, 0, Action::Key, 0, 0x47},
+      {SDLK_END, 0, Action::Key, 0, 0x4F},
+      {SDLK_F1, 0, Action::Key, 0, 0x3B},
+      {SDLK_F2, 0, Action::Key, 0, 0x3C},
+      {SDLK_F10, 0, Action::Key, 0, 0x44},
+      {SDLK_1, KMOD_LALT, Action::Key, 0, 0x78},
+      {SDLK_9, KMOD_LALT, Action::Key, 0, 0x80},
+      {SDLK_0, KMOD_LALT, Action::Key, 0, 0x81},
+      {SDLK_q, KMOD_LALT, Action::Key, 0, 0x10},
+      {SDLK_q, KMOD_LALT | KMOD_LSHIFT, Action::Key, 0, 0x10},
+      {SDLK_a, KMOD_LCTRL, Action::Key, 0x01, 0x1E},
+      {SDLK_KP_8, 0, Action::Key, 0, 0x48},
+      {SDLK_KP_3, 0, Action::Key, 0, 0x51},
+      {SDLK_RETURN, KMOD_LALT, Action::ToggleFullscreen, 0, 0},
+      {SDLK_RETURN, KMOD_RALT, Action::ToggleFullscreen, 0, 0},
+      {SDLK_F12, 0, Action::Screenshot, 0, 0},
+      // Characters come as text input; AltGr types characters.
+      {SDLK_a, 0, Action::None, 0, 0},
+      {SDLK_1, 0, Action::None, 0, 0},
+      {SDLK_q, KMOD_RALT, Action::None, 0, 0},
+      {SDLK_1, KMOD_RALT, Action::None, 0, 0},
+      {SDLK_KP_8, KMOD_NUM, Action::None, 0, 0},
+      {SDLK_LSHIFT, KMOD_LSHIFT, Action::None, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const sdl_keys::KeyDown got = sdl_keys::MapKeyDown(c.key, c.modifiers);
+    EXPECT_EQ(got.action, c.action) << SDL_GetKeyName(c.key) << " mod " << c.modifiers;
+    if (c.action == Action::Key) {
+      EXPECT_EQ(got.key, (keys::BiosKey{c.character, c.scan})) << SDL_GetKeyName(c.key) << " mod " << c.modifiers;
+    }
+  }
+}
+
+TEST(WindowKeys, TextInputBecomesTheProgramsCodes) {
+  // "aő€Ű": the euro sign is not in the program's set.
+  const std::vector<keys::BiosKey> got = sdl_keys::MapTextInput("a\xC5\x91\xE2\x82\xAC\xC5\xB0");
+  const std::vector<keys::BiosKey> expected = {{'a', 0x1E}, {0x93, 0x1A}, {0x98, 0x2B}};
+  EXPECT_EQ(got, expected);
+  EXPECT_TRUE(sdl_keys::MapTextInput("").empty());
+  EXPECT_EQ(sdl_keys::MapWheel(1), keys::PageUp);
+  EXPECT_EQ(sdl_keys::MapWheel(-2), keys::PageDown);
+}
+
+// ---- The presenter on the offscreen driver ------------------------------------------
+
+class OffscreenWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* previous = std::getenv("SDL_VIDEODRIVER");
+    savedDriver_ = previous == nullptr ? "" : previous;
+    hadDriver_ = previous != nullptr;
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ASSERT_TRUE(sdl_window::Open({1, false})) << SDL_GetError();
+    opened_ = true;
+    pc::ResetMachine(pc::MachineConfig{});
+    sdl_window::Install();
+  }
+  void TearDown() override {
+    if (opened_) sdl_window::Close();
+    if (hadDriver_) {
+      ::setenv("SDL_VIDEODRIVER", savedDriver_.c_str(), 1);
+    } else {
+      ::unsetenv("SDL_VIDEODRIVER");
+    }
+  }
+
+  static void Key(SDL_Keycode key, uint16_t modifiers = 0) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+  }
+  static void Text(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
+    SDL_PushEvent(&event);
+  }
+  static void Motion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+  }
+  static void Button(uint8_t button, bool down, int x, int y) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+  }
+  // Every key in the BIOS buffer, as the program reads them.
+  static std::string Drain() {
+    std::string got;
+    while (platform::KeyWaiting()) got.push_back(static_cast<char>(platform::ReadKeyByte()));
+    return got;
+  }
+
+  std::string savedDriver_;
+  bool hadDriver_ = false;
+  bool opened_ = false;
+};
+
+TEST_F(OffscreenWindow, KeysAndTextReachTheBiosBuffer) {
+  Key(SDLK_UP);
+  Text("\xC5\x91");  // o double acute
+  Key(SDLK_1, KMOD_LALT);
+  Text("1");  // the text of the same key press is not a second key
+  Key(SDLK_a);
+  Text("a");
+  EXPECT_EQ(Drain(), std::string("\x00\x48\x93\x00\x78" "a", 6));
+
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -1;
+  SDL_PushEvent(&wheel);
+  EXPECT_EQ(Drain(), std::string("\x00\x51", 2));
+}
+
+TEST_F(OffscreenWindow, AFullKeyboardBufferDropsFurtherKeys) {
+  for (int i = 0; i < 20; ++i) Text("x");
+  EXPECT_EQ(Drain(), std::string(15, 'x'));
+}
+
+TEST_F(OffscreenWindow, F12SavesAScreenshotInsteadOfReachingTheProgram) {
+  const fs::path dir = fs::temp_directory_path() / ("host_window_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir);
+  testing::internal::CaptureStderr();
+  Key(SDLK_F12);
+  const std::string got = Drain();
+  const std::string message = testing::internal::GetCapturedStderr();
+  fs::current_path(previous);
+  EXPECT_EQ(got, "");
+  int pictures = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().extension() == ".png" && entry.path().filename().string().starts_with("kalvor02-")) ++pictures;
+  }
+  fs::remove_all(dir);
+  EXPECT_EQ(pictures, 1) << message;
+}
+
+TEST_F(OffscreenWindow, ThePointerIsReportedInTheFrameOfTheMode) {
+  ASSERT_EQ(platform::VesaSetMode(0x101), 0x004F);
+  ASSERT_EQ(platform::MouseResetDriver(), 0xFFFF);
+  uint16_t buttons, x, y;
+  Motion(100, 50);
+  platform::MouseGetStatus(buttons, x, y);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 50);
+  Button(SDL_BUTTON_LEFT, true, 101, 51);
+  platform::MouseGetStatus(buttons, x, y);
+  EXPECT_EQ(buttons, 1);
+  EXPECT_EQ(x, 101);
+  Button(SDL_BUTTON_RIGHT, true, 101, 51);
+  Button(SDL_BUTTON_LEFT, false, 101, 51);
+  platform::MouseGetStatus(buttons, x, y);
+  EXPECT_EQ(buttons, 2);
+
+  // 320x200 fills 640x400 of the 640x480 window, 40 pixels below its top.
+  platform::BiosSetVideoMode(0x13);
+  Motion(320, 240);
+  platform::MouseGetStatus(buttons, x, y);
+  EXPECT_EQ(x, 320);
+  EXPECT_EQ(y, 240);
+  Motion(10, 41);
+  platform::MouseGetStatus(buttons, x, y);
+  EXPECT_EQ(x, 10);
+  EXPECT_EQ(y, 1);
+}
+
+TEST_F(OffscreenWindow, AFrameIsShownOnlyWhenTheScreenChanged) {
+  const auto poll = [] {
+    // A frame may follow at most once per display refresh.
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    platform::KeyWaiting();
+  };
+  poll();
+  const uint64_t start = sdl_window::PresentCount();
+  poll();
+  poll();
+  EXPECT_EQ(sdl_window::PresentCount(), start);
+  platform::ConsoleWrite("x", 1);
+  poll();
+  EXPECT_EQ(sdl_window::PresentCount(), start + 1);
+  poll();
+  EXPECT_EQ(sdl_window::PresentCount(), start + 1);
+  ASSERT_EQ(platform::VesaSetMode(0x101), 0x004F);
+  poll();
+  EXPECT_EQ(sdl_window::PresentCount(), start + 2);
+  platform::VideoWriteWindow()[1000] = 7;
+  poll();
+  EXPECT_EQ(sdl_window::PresentCount(), start + 3);
+  platform::PortOut(0x3C8, 7);
+  platform::PortOut(0x3C9, 63);
+  poll();
+  EXPECT_EQ(sdl_window::PresentCount(), start + 4);
+  poll();
+  EXPECT_EQ(sdl_window::PresentCount(), start + 4);
+}
+
+TEST_F(OffscreenWindow, TheCaptionFollowsTheProgram) {
+  EXPECT_STREQ(SDL_GetWindowTitle(sdl_window::WindowHandle()), "%[kal-vor]% #02");
+  platform::SetCaption("\x8F" "bra");
+  EXPECT_STREQ(SDL_GetWindowTitle(sdl_window::WindowHandle()), "\xC3\x81" "bra");
+}
+
+TEST_F(OffscreenWindow, ClosingTheWindowEndsTheWaitOnce) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_THROW(platform::ReadKeyByte(), platform::WindowClosed);
+  EXPECT_FALSE(platform::KeyWaiting());
+  uint16_t buttons, x, y;
+  EXPECT_NO_THROW(platform::MouseGetStatus(buttons, x, y));
+}
+
+TEST_F(OffscreenWindow, DelaysTakeRealTime) {
+  const auto before = std::chrono::steady_clock::now();
+  platform::DelayMilliseconds(30);
+  const auto took = std::chrono::steady_clock::now() - before;
+  EXPECT_GE(took, std::chrono::milliseconds(30));
+  EXPECT_GE(pc::NowMicroseconds(), 30000u);
+}
+
+TEST(WindowDisplay, SdlsOwnFallbackToOffscreenCountsAsNoDisplay) {
+  struct Saved {
+    const char* name;
+    bool had;
+    std::string value;
+  };
+  Saved saved[] = {{"SDL_VIDEODRIVER", false, ""}, {"DISPLAY", false, ""}, {"WAYLAND_DISPLAY", false, ""}};
+  for (Saved& s : saved) {
+    const char* v = std::getenv(s.name);
+    s.had = v != nullptr;
+    s.value = v == nullptr ? "" : v;
+    ::unsetenv(s.name);
+  }
+  const bool opened = sdl_window::Open({1, false});
+  const std::string driver = opened && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (opened) sdl_window::Close();
+  for (const Saved& s : saved) {
+    if (s.had) ::setenv(s.name, s.value.c_str(), 1);
+  }
+  if (opened) GTEST_SKIP() << "this machine has a display without X11 or Wayland: " << driver;
+  EXPECT_FALSE(opened);
+}
+
+}  // namespace
