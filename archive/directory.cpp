@@ -27,7 +27,9 @@ ArchiveState Archive = ArchiveOf(BuiltInDirectory, BuiltInRowCount, ArchiveKey);
 
 void ResetArchive() { Archive = ArchiveOf(BuiltInDirectory, BuiltInRowCount, ArchiveKey); }
 
-void ResetArchive(const DirEntry* rows, uint16_t rowCount, uint8_t key) { Archive = ArchiveOf(rows, rowCount, key); }
+void ResetArchive(const DirEntry* rows, uint16_t rowCount, uint8_t key) {
+  Archive = ArchiveOf(rows, rowCount, key);
+}
 
 bool ValidEntry(uint16_t index) { return index >= 1 && index <= Archive.RowCount; }
 

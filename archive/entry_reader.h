@@ -20,13 +20,21 @@ void ResetEntryReader();
 // b XOR ArchiveKey for each of the first count bytes.
 void Descramble(uint8_t* bytes, int32_t count);
 // The read position := Offset(index) + delta (file, or XmsPos with the copy).
+// A place before the archive's start, beyond 32 bits or of no row reads as
+// past the end. Checked: a failing seek ends the program.
 void SeekEntry(uint16_t index, int32_t delta);
-// Reads n bytes at the read position; the count actually read.
+// Reads n bytes (at most BufferSize) at the read position; the count actually
+// read: fewer at the end of the file, 0 when an XMS move fails. Checked: a
+// failing file read ends the program.
 int32_t ReadArchive(uint8_t* buffer, int32_t n);
 // Opens a text: CurrentEntry := index, TextBuffer := its first bytes; the
 // count that belongs to the entry.
 int32_t LoadEntryHead(uint16_t index);
-// Moves the window when bufPos has left 1..30,000.
+// Moves the window when bufPos has left 1..30,000: below 1 the new window
+// ends at absPos (or starts at the archive's first byte, when there are fewer
+// bytes in front), above 30,000 it starts at absPos.
 void RefillTextWindow(int32_t absPos, int32_t& bufPos);
-// Writes the entry, descrambled, to a file of its name in the current directory.
+// Writes the entry, descrambled, to a file of its name (upper-cased) in the
+// current directory. Unchecked: when the file cannot be made or written it is
+// left as far as it got, and the program goes on. Nothing for a missing name.
 void ExportEntry(std::string_view name);

@@ -106,6 +106,11 @@ void XmsStore(uint16_t handle, const uint8_t* source, uint32_t length, uint32_t 
     status = 0;
     return;
   }
+  // A move of nothing always succeeds; the driver is not asked.
+  if (length == 0) {
+    status = XmsSuccess;
+    return;
+  }
   // The driver moves even lengths only; the block has room for the extra byte.
   if (length % 2 != 0) ++length;
   status = Move(length, 0, address, handle, offset);
@@ -115,6 +120,10 @@ void XmsLoad(uint16_t handle, uint8_t* destination, uint32_t length, uint32_t of
   uint32_t address = platform::RealModeAddress(destination);
   if (destination == nullptr || address == 0) {
     status = 0;
+    return;
+  }
+  if (length == 0) {
+    status = XmsSuccess;
     return;
   }
   if (length % 2 == 0) {
@@ -128,12 +137,13 @@ void XmsLoad(uint16_t handle, uint8_t* destination, uint32_t length, uint32_t of
 }
 
 void UploadArchive() {
-  if (!XmsPresent() || !Xms.XmsAllowed) return;
+  // Without its buffer the copy cannot be made; the program works from the file.
+  if (!XmsPresent() || !Xms.XmsAllowed || EntryReader.WorkBuffer == nullptr) return;
   XmsInit();
   uint32_t archiveKB = ArchiveSizeKB();
   uint32_t needKB = archiveKB + SpareKB;
   Xms.XmsPos = 0;
-  if (XmsLargestFree() <= needKB || EntryReader.WorkBuffer == nullptr) {
+  if (XmsLargestFree() <= needKB) {
     Write(LowMemoryMessage);
     Write(LineBreak);
     return;

@@ -22,9 +22,15 @@ void XmsInit();
 uint16_t XmsLargestFree();
 void XmsAlloc(uint16_t kb, uint16_t& handle, uint16_t& status);
 void XmsFree(uint16_t handle, uint16_t& status);
+// Moves between conventional memory (source or destination: a heap block)
+// and the XMS block at offset. The driver moves even lengths only: an odd
+// store copies one byte more into the block; an odd load puts back the
+// byte behind the length, so nothing beyond it changes. status: 1 on success.
 void XmsStore(uint16_t handle, const uint8_t* source, uint32_t length, uint32_t offset, uint16_t& status);
 void XmsLoad(uint16_t handle, uint8_t* destination, uint32_t length, uint32_t offset, uint16_t& status);
 
-// Copies the archive into XMS when a driver with room is there, printing
-// the progress bar.
+// Copies the archive, descrambled, into a block of the rows' kilobytes plus
+// 768 KB when a driver with more free memory than that is there and NOXMS was
+// not given, printing the progress bar; otherwise the low-memory message (or,
+// without a driver, nothing) and the program works from the file.
 void UploadArchive();

@@ -89,6 +89,18 @@ bool StorePixel(WindowWriter& writer, uint8_t value) {
   return true;
 }
 
+// Reads count bytes at the read position into target by way of WorkBuffer,
+// which lies in conventional memory, where the extended-memory copy can
+// deliver. Bytes the archive does not deliver are zero; true when all came.
+bool ReadThroughWorkBuffer(uint8_t* target, int32_t count) {
+  int32_t read = ReadArchive(EntryReader.WorkBuffer, count);
+  if (read < 0) read = 0;
+  if (read > count) read = count;
+  std::memset(target, 0, static_cast<size_t>(count));
+  if (read > 0) std::memcpy(target, EntryReader.WorkBuffer, static_cast<size_t>(read));
+  return read == count;
+}
+
 uint16_t HeaderWord(int at) {
   return static_cast<uint16_t>(Pictures.PictureHeader[at] | (Pictures.PictureHeader[at + 1] << 8));
 }
@@ -102,9 +114,8 @@ bool OpenPcxEntry(std::string_view name, PcxEntry& entry) {
   if (index == 0) return false;
   int32_t size = DirRow(index).Size;
   if (size < PcxFrameBytes) return false;
-  std::memset(Pictures.PictureHeader, 0, sizeof Pictures.PictureHeader);
   SeekEntry(index, 0);
-  if (ReadArchive(Pictures.PictureHeader, PcxHeaderBytes) < PcxHeaderBytes) return false;
+  if (!ReadThroughWorkBuffer(Pictures.PictureHeader, PcxHeaderBytes)) return false;
   entry.Index = index;
   entry.Size = size;
   entry.Width = static_cast<uint16_t>(HeaderWord(8) - HeaderWord(4) + 1);
@@ -154,9 +165,8 @@ void DecodePcxRun(const PcxEntry& entry) {
 }
 
 void ReadPcxPalette(const PcxEntry& entry, uint8_t palette[PcxPaletteBytes]) {
-  std::memset(palette, 0, PcxPaletteBytes);
   SeekEntry(entry.Index, entry.Size - PcxPaletteBytes);
-  ReadArchive(palette, PcxPaletteBytes);
+  ReadThroughWorkBuffer(palette, PcxPaletteBytes);
 }
 
 void SetPaletteFrom(const uint8_t palette[PcxPaletteBytes], int first, int last) {

@@ -28,6 +28,11 @@ void BlackPalette();
 void RestoreUiColours();
 void BlankTextColours();
 
+// A name in no directory row, or an entry too short for a header, the data
+// marker and a palette, draws nothing and changes no colour; ViewPicture then
+// returns at once, without a wait. Decoding stops at the end of the screen of
+// the current mode and where the entry's data (or the archive) ends;
+// ShowPictureAt also stops after the header's number of rows.
 void ShowPictureAt(std::string_view name, uint16_t x, uint16_t y, bool withPalette);
 void ShowFullScreenPicture(std::string_view name);
 void ViewPicture(std::string_view name);

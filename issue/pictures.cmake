@@ -13,3 +13,10 @@ add_custom_command(OUTPUT ${KALVOR_SAMPLE_ISSUE_DIR}/manifest.txt
   COMMENT "Copying the manifest of the sample issue"
   VERBATIM)
 list(APPEND KALVOR_SAMPLE_ISSUE_STAMPS ${KALVOR_SAMPLE_ISSUE_DIR}/manifest.txt)
+
+# docs/pictures.png, the contact sheet of the built pictures; made on request only.
+add_custom_target(kalvor_contact_sheet
+  COMMAND kalvor_contactsheet ${CMAKE_SOURCE_DIR}/docs/pictures.png ${KALVOR_SAMPLE_ISSUE_DIR}
+  DEPENDS kalvor_contactsheet ${KALVOR_SAMPLE_ISSUE_DIR}/pictures.stamp
+  COMMENT "Writing docs/pictures.png"
+  VERBATIM)

@@ -2,9 +2,12 @@
 # the issue folder, converted after the pictures (the converter reads their
 # sizes from the built files).
 file(GLOB KALVOR_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/texts/*.txt)
+# The pictures part paints the pictures and copies the manifest into the
+# issue folder; without it the texts check against the source manifest.
 set(KALVOR_TEXT_MANIFEST ${CMAKE_CURRENT_SOURCE_DIR}/manifest.txt)
 set(KALVOR_TEXT_PICTURES "")
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/pictures.cmake)
+  set(KALVOR_TEXT_MANIFEST ${KALVOR_SAMPLE_ISSUE_DIR}/manifest.txt)
   set(KALVOR_TEXT_PICTURES ${KALVOR_SAMPLE_ISSUE_DIR}/pictures.stamp)
 endif()
 

@@ -170,9 +170,13 @@ TEST(Pack, RefusesAFolderWithoutManifestAndABadKey) {
   PackRun run = Pack(MakeTempFolder());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.errors.find("manifest.txt"), std::string::npos);
-  run = Pack(WriteIssue(BaseIssue()), "--key=256");
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_FALSE(std::filesystem::exists(run.archive));
+  const std::string folder = WriteIssue(BaseIssue());
+  for (const char* key : {"256", "0x100", "-1", "", "0x", "0x1G", "A7", "12 3"}) {
+    SCOPED_TRACE(key);
+    run = Pack(folder, std::string("'--key=") + key + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(run.archive));
+  }
 }
 
 TEST(Pack, TheArchiveIsTheEntriesBackToBackScrambledWithTheKey) {
@@ -182,9 +186,15 @@ TEST(Pack, TheArchiveIsTheEntriesBackToBackScrambledWithTheKey) {
   for (int i = 0; i < 256; ++i) all.push_back(static_cast<char>(i));
   spec.files["ALL.BIN"] = all + all;
   spec.files["EMPTY.ZIP"] = "";
-  for (uint8_t key : {0xA7, 0x00, 0x5A}) {
-    SCOPED_TRACE(static_cast<int>(key));
-    PackRun run = Pack(WriteIssue(spec), "--key=" + std::to_string(key));
+  struct Key {
+    const char* text;
+    uint8_t value;
+  };
+  for (const Key& k :
+       {Key{"0xA7", 0xA7}, Key{"0", 0x00}, Key{"90", 0x5A}, Key{"010", 10}, Key{"0Xff", 0xFF}}) {
+    SCOPED_TRACE(k.text);
+    const uint8_t key = k.value;
+    PackRun run = Pack(WriteIssue(spec), std::string("--key=") + k.text);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     std::string plain = Plain(ReadHostFile(run.archive), key);
     std::map<std::string, ListedRow> rows = ReadListing(run.listing);

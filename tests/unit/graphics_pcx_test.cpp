@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "archive/directory.h"
+#include "archive/xms_cache.h"
 #include "graphics/framebuffer.h"
 #include "graphics/pictures.h"
 #include "pcx_writer.h"
@@ -156,6 +157,16 @@ TEST(ShowPictureAt, ReadsTheDataInChunksAndMovesTheWindowOncePerBank) {
   // Two positionings before the first pixel, then one per bank boundary.
   EXPECT_EQ(pc::WindowChanges(0) - before, 2u + 4u);
   EXPECT_TRUE(NothingStoredFrom(ScreenSize));
+}
+
+TEST(ShowPictureAt, DrawsTheSameFromTheExtendedMemoryCopy) {
+  PcxImage image = BusyScreenPicture();
+  StartScreenFixture({{"BIG.PCX", EncodePcx(image)}, {"AFTER.TXT", std::string(100, 'x')}});
+  UploadArchive();
+  ASSERT_TRUE(Xms.XmsInUse);
+  ShowPictureAt("BIG.PCX", 0, 0, true);
+  EXPECT_EQ(ScreenSnapshot(), image.pixels);
+  EXPECT_EQ(DacComponent(146, 1), image.palette[3 * 146 + 1] >> 2);
 }
 
 TEST(ShowFullScreenPicture, Fills640x480InBanks0To4AndLoadsTheWholePalette) {

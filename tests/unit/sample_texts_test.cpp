@@ -194,13 +194,13 @@ const Issue& SampleIssue() {
   static const Issue issue = [] {
     Issue is;
     bool found = false;
-    std::string manifest = Slurp(std::string(KALVOR_SOURCE_DIR) + "/issue/manifest.txt", found);
+    std::string manifest = Slurp(std::string(KALVOR_SAMPLE_ISSUE_DIR) + "/manifest.txt", found);
     is.manifest_read = found;
     std::istringstream lines(manifest);
     for (std::string row; std::getline(lines, row);) {
-      std::istringstream words(row);
+      std::istringstream words(row.substr(0, row.find('#')));
       std::string name, kind;
-      if (!(words >> name) || name[0] == '#') continue;
+      if (!(words >> name)) continue;
       is.rows.push_back(name);
       if (words >> kind && kind == "slot") is.slots.insert(name);
     }
@@ -230,7 +230,9 @@ const Issue& SampleIssue() {
 
 class SampleTexts : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(SampleIssue().manifest_read) << "no issue/manifest.txt"; }
+  void SetUp() override {
+    ASSERT_TRUE(SampleIssue().manifest_read) << "no manifest in " << KALVOR_SAMPLE_ISSUE_DIR;
+  }
   const Issue& issue = SampleIssue();
   bool IsRow(const std::string& name) const {
     return std::find(issue.rows.begin(), issue.rows.end(), name) != issue.rows.end();

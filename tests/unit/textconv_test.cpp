@@ -207,9 +207,10 @@ TEST(ConvertText, LimitsCountPerPage) {
 TEST(ParseManifest, ReadsRowsAndSlots) {
   Catalogue c;
   std::string error;
-  ASSERT_TRUE(textconv::ParseManifest("m.txt", "# rows\n\nA.PCX\r\nB.TXT slot 3832\n  C.TXT  \n", c, error))
+  ASSERT_TRUE(textconv::ParseManifest("m.txt", "# rows\n\nA.PCX  # the first\r\nB.TXT\tslot 3832\n  C~1  \n",
+                                      c, error))
       << error;
-  EXPECT_EQ(c.names, (std::set<std::string>{"A.PCX", "B.TXT", "C.TXT"}));
+  EXPECT_EQ(c.names, (std::set<std::string>{"A.PCX", "B.TXT", "C~1"}));
 }
 
 TEST(ParseManifest, RefusesBadRows) {
@@ -220,6 +221,11 @@ TEST(ParseManifest, RefusesBadRows) {
   const Case cases[] = {
       {"A.PCX\nb.txt\n", "m.txt:2: \"b.txt\" is not a row name"},
       {"A.PCX\nTHIRTEENCHARS\n", "m.txt:2: \"THIRTEENCHARS\" is not a row name"},
+      {"NINELONGS.TXT\n", "m.txt:1: \"NINELONGS.TXT\" is not a row name"},
+      {"A.TEXT\n", "m.txt:1: \"A.TEXT\" is not a row name"},
+      {"A.\n", "m.txt:1: \"A.\" is not a row name"},
+      {"A'B.PCX\n", "m.txt:1: \"A'B.PCX\" is not a row name"},
+      {"_EXIT\n", "m.txt:1: \"_EXIT\" is not a row name"},
       {"A.PCX\n\nA.PCX\n", "m.txt:3: row A.PCX appears twice"},
       {"B.TXT slot\n", "m.txt:1: expected NAME or NAME slot SIZE"},
       {"B.TXT slot 12x\n", "m.txt:1: expected NAME or NAME slot SIZE"},

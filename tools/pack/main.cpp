@@ -9,7 +9,6 @@
 // every build leaves the program alone when the issue did not change.
 // Exit code 0, or 1 with the reasons on stderr and nothing written.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,10 +28,22 @@ struct Options {
 };
 
 bool ParseKey(std::string_view text, uint8_t& key) {
-  std::string digits(text);
-  char* end = nullptr;
-  unsigned long value = std::strtoul(digits.c_str(), &end, 0);
-  if (digits.empty() || *end != '\0' || value > 0xFF) return false;
+  int base = 10;
+  if (text.starts_with("0x") || text.starts_with("0X")) {
+    base = 16;
+    text.remove_prefix(2);
+  }
+  if (text.empty() || text.size() > 3) return false;
+  unsigned value = 0;
+  for (char c : text) {
+    int digit = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : 99;
+    if (digit >= base) return false;
+    value = value * base + static_cast<unsigned>(digit);
+  }
+  if (value > 0xFF) return false;
   key = static_cast<uint8_t>(value);
   return true;
 }

@@ -293,20 +293,20 @@ RgbImage PaintSpriteSheet(int w, int h) {
   DrawString(img, 6, 4, Hu("Séta, 6 kocka"), Plain(Hex(0xFFFFFF)));
   // Six frames of a walk: the legs and arms swing on a sine.
   for (int f = 0; f < 6; ++f) {
-    RgbImage frame(24, 32, Hex(0x406080));
+    RgbImage frame(24, 28, Hex(0x406080));
     const double phase = f * kPi / 3, swing = std::sin(phase) * 5;
     auto limb = [&](double x0, double y0, double dx, double len, Rgb c) {
       Line(frame, int(x0), int(y0), int(x0 + dx), int(y0 + len), c);
       Line(frame, int(x0) + 1, int(y0), int(x0 + dx) + 1, int(y0 + len), c);
     };
-    limb(11, 20, -swing, 10, Hex(0x203080));
-    limb(11, 20, swing, 10, Hex(0x2A40A0));
-    FillRect(frame, 8, 10, 8, 11, Hex(0xE04030));
-    limb(9, 11, swing * 0.8, 8, Hex(0xF0B080));
-    FillRect(frame, 8, 2, 8, 8, Hex(0xF0B080));
-    FillRect(frame, 8, 1, 8, 3, Hex(0x603010));
-    Put(frame, 14, 5, Hex(0x000000));
-    const int y = 30 + (f / 3) * 84, x = 12 + (f % 3) * 104;
+    limb(11, 17, -swing, 9, Hex(0x203080));
+    limb(11, 17, swing, 9, Hex(0x2A40A0));
+    FillRect(frame, 9, 9, 6, 9, Hex(0xE04030));
+    limb(11, 10, swing * 0.8, 7, Hex(0xF0B080));
+    FillRect(frame, 8, 1, 8, 8, Hex(0xF0B080));
+    FillRect(frame, 8, 0, 8, 3, Hex(0x603010));
+    Put(frame, 14, 4, Hex(0x000000));
+    const int y = 22 + (f / 3) * 88, x = 12 + (f % 3) * 104;
     Paste(img, Enlarge(frame, 3), x, y);
     DrawString(img, x + 76, y + 70, std::to_string(f + 1), Plain(Hex(0xF0D050)));
   }

@@ -25,7 +25,7 @@ void Ridge(RgbImage& img, double base, double height, double freq, int seed, Rgb
     const int top = int(base - height * n);
     for (int y = std::max(0, top); y < img.Height; ++y) {
       Rgb c = colour;
-      if (snow && y - top < height * 0.25 * n - 4) c = Mix(Hex(0xF0F4FF), colour, 0.2);
+      if (snow && n > 0.5 && y - top < height * (n - 0.5) * 0.8) c = Mix(Hex(0xF0F4FF), colour, 0.2);
       if (rim.R || rim.G || rim.B) c = Mix(c, rim, std::clamp(1.0 - (y - top) / 2.5, 0.0, 1.0) * 0.7);
       img.At(x, y) = c;
     }

@@ -1,8 +1,6 @@
 #include "tools/textconv/catalogue.h"
 
-#include <cctype>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -20,14 +18,23 @@ std::vector<std::string> Words(std::string_view line) {
   return words;
 }
 
+// An upper-case 8.3 name of the characters an entry name may hold.
 bool IsRowName(const std::string& name) {
-  if (name.empty() || name.size() > 12) return false;
-  for (char c : name) {
-    if (std::islower(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) < 0x21 ||
-        static_cast<unsigned char>(c) > 0x7E)
-      return false;
+  static constexpr std::string_view kSymbols = "!$%&()-@^_{}~";
+  size_t dot = name.find('.');
+  std::string_view base = std::string_view(name).substr(0, dot);
+  std::string_view ext =
+      dot == std::string::npos ? std::string_view() : std::string_view(name).substr(dot + 1);
+  if (base.empty() || base.size() > 8 || ext.size() > 3 || (dot != std::string::npos && ext.empty()))
+    return false;
+  for (std::string_view part : {base, ext}) {
+    for (char c : part) {
+      bool ok =
+          (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || kSymbols.find(c) != std::string_view::npos;
+      if (!ok) return false;
+    }
   }
-  return true;
+  return name != "_OPTIONS" && name != "_EXIT";
 }
 
 }  // namespace
@@ -42,16 +49,15 @@ bool ParseManifest(std::string_view file_name, std::string_view text, Catalogue&
     std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
     ++line_no;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line = line.substr(0, line.find('#'));  // a comment runs to the line end
     std::vector<std::string> words = Words(line);
-    if (words.empty() || words[0][0] == '#') continue;
+    if (words.empty()) continue;
     auto fail = [&](const std::string& reason) {
       error = std::string(file_name) + ":" + std::to_string(line_no) + ": " + reason;
       return false;
     };
     const std::string& name = words[0];
-    if (!IsRowName(name))
-      return fail("\"" + name + "\" is not a row name (upper case, at most 12 characters)");
+    if (!IsRowName(name)) return fail("\"" + name + "\" is not a row name (an upper-case 8.3 name)");
     bool slot = words.size() == 3 && words[1] == "slot" &&
                 words[2].find_first_not_of("0123456789") == std::string::npos;
     if (words.size() != 1 && !slot) return fail("expected NAME or NAME slot SIZE");

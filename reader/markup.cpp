@@ -1,0 +1,117 @@
+#include "reader/markup.h"
+
+#include "reader/reader_state.h"
+#include "reader/text_position.h"
+#include "shell/strings.h"
+
+namespace {
+
+constexpr uint8_t ColourTable[6] = {147, 150, 151, 152, 153, 154};
+
+// A quoted part runs up to its closing byte; a CR or the end of the text
+// inside it means the quote was never closed.
+bool AtUnclosedEnd() { return PastTextEnd() || TextByte() == CR; }
+
+// Signed decimal with leading blanks; 0 for anything else, and for numbers
+// that are no page (negative or beyond 16 bits).
+uint16_t PageNumberOf(const String255& text) {
+  size_t i = 0;
+  while (i < text.length && text.chars[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.length && (text.chars[i] == '+' || text.chars[i] == '-')) {
+    negative = text.chars[i] == '-';
+    ++i;
+  }
+  if (i == text.length) return 0;
+  uint32_t value = 0;
+  for (; i < text.length; ++i) {
+    char c = text.chars[i];
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + static_cast<uint32_t>(c - '0');
+    if (value > 0xFFFF) return 0;
+  }
+  return negative ? 0 : static_cast<uint16_t>(value);
+}
+
+// True on the closing quote (never on a CR or past the end of the text).
+bool ReachesQuote(uint8_t quote) { return !AtUnclosedEnd() && TextByte() == quote; }
+
+void ReadPicture(uint8_t column, uint8_t line) {
+  StepText();
+  PString<12> name;
+  while (!ReachesQuote(PictureQuote)) {
+    if (AtUnclosedEnd()) return;
+    Append(name, static_cast<char>(UpcaseChar(TextByte())));
+    StepText();
+  }
+  StepText();
+  if (Reader.PictureCount >= MaxPictures) return;
+  PictureEntry& row = PictureRow(++Reader.PictureCount);
+  row.Name = name;
+  row.X = static_cast<uint16_t>(12 + 8 * column);
+  row.Y = static_cast<uint16_t>(100 + 16 * line);
+}
+
+void ReadLink(uint8_t column, uint8_t line) {
+  StepText();
+  PString<12> target;
+  String255 pageText;
+  while (!ReachesQuote(LinkQuote)) {
+    if (AtUnclosedEnd()) return;
+    Append(target, static_cast<char>(UpcaseChar(TextByte())));
+    StepText();
+    if (!PastTextEnd() && TextByte() == PageSeparator) {
+      StepText();
+      while (!ReachesQuote(LinkQuote)) {
+        if (AtUnclosedEnd()) return;
+        Append(pageText, static_cast<char>(TextByte()));
+        StepText();
+      }
+    }
+  }
+  Reader.SavedColour = Reader.CurrentColour;
+  Reader.CurrentColour = LinkColour;
+  StepText();
+  Reader.LinkDropped = Reader.LinkCount >= MaxLinks;
+  if (Reader.LinkDropped) return;
+  LinkEntry& row = LinkRow(++Reader.LinkCount);
+  row = LinkEntry{};
+  row.Target = target;
+  row.Page = PageNumberOf(pageText);
+  row.Line = line;
+  row.Column = column;
+  row.EndLine = line;
+  row.EndColumn = column;
+}
+
+void ReadLinkEnd(uint8_t column, uint8_t line) {
+  // With no link of this page to close (the label began on an earlier page,
+  // or the table was full) only the colour comes back.
+  if (Reader.LinkCount > 0 && !Reader.LinkDropped) {
+    LinkEntry& row = LinkRow(Reader.LinkCount);
+    row.EndLine = line;
+    row.EndColumn = column;
+  }
+  StepText();
+  Reader.CurrentColour = Reader.SavedColour;
+}
+
+}  // namespace
+
+uint8_t ColourOfDigit(uint8_t digit) { return ColourTable[digit - '0']; }
+
+void ReadMarkupCommand(uint8_t column, uint8_t line) {
+  StepText();
+  if (PastTextEnd()) return;
+  uint8_t command = TextByte();
+  if (command == PictureQuote) {
+    ReadPicture(column, line);
+  } else if (command == LinkQuote) {
+    ReadLink(column, line);
+  } else if (command == MarkupEscape) {
+    ReadLinkEnd(column, line);
+  } else if (command >= '0' && command <= '5') {
+    Reader.CurrentColour = ColourOfDigit(command);
+    StepText();
+  }
+}

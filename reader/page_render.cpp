@@ -1,0 +1,181 @@
+#include "reader/page_render.h"
+
+#include <string>
+
+#include "archive/entry_reader.h"
+#include "graphics/buttons.h"
+#include "graphics/cursor.h"
+#include "graphics/font.h"
+#include "graphics/framebuffer.h"
+#include "graphics/pictures.h"
+#include "platform/platform.h"
+#include "reader/highlight.h"
+#include "reader/markup.h"
+#include "reader/reader_state.h"
+#include "reader/text_position.h"
+#include "shell/main_loop.h"
+#include "shell/strings.h"
+
+namespace {
+
+constexpr uint16_t TitleX = 30;
+constexpr uint16_t TitleY = 71;
+constexpr uint16_t IndicatorX = 545;
+constexpr uint16_t IndicatorY = 71;
+constexpr uint8_t TextColumns = 80;
+constexpr uint8_t LastColumn = 79;
+constexpr uint8_t Background = 0;
+constexpr uint8_t FullBlock = 0xDB;
+constexpr std::string_view IssueCaption = "%[kal-vor]% #02";
+
+uint16_t ColumnX(uint8_t column) { return static_cast<uint16_t>(12 + 8 * column); }
+uint16_t LineY(uint8_t line) { return static_cast<uint16_t>(100 + 16 * line); }
+
+void EmptyCells(uint8_t from, uint16_t y) {
+  for (int column = from; column <= LastColumn; ++column) {
+    DrawChar(ColumnX(static_cast<uint8_t>(column)), y, Background, Background, FullBlock);
+  }
+}
+
+String255 PageIndicatorText() {
+  String255 text = IntToText3(Reader.CurrentPage);
+  Append(text, '/');
+  Append(text, IntToText3(TextPages()).view());
+  return text;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+void UpdateCaption(const String255& indicator) {
+  std::string caption(IssueCaption);
+  caption += " - ";
+  caption += Trimmed(Reader.CurrentTitle.view());
+  caption += " - ";
+  caption += indicator.view();
+  platform::SetCaption(caption.c_str());
+}
+
+// The highlight is looked for before every character of columns 0 to 79, also
+// inside an occurrence, so that overlapping occurrences join; only text in
+// the normal colour takes the hit colour.
+void ApplyHighlight(uint8_t column) {
+  if (column < TextColumns && Reader.HighlightTerm.length > 0) MatchHighlightAt();
+  if (Reader.HighlightCountdown > 0) {
+    --Reader.HighlightCountdown;
+    if (Reader.CurrentColour == NormalColour) Reader.CurrentColour = HitColour;
+  } else if (Reader.CurrentColour == HitColour) {
+    Reader.CurrentColour = NormalColour;
+  }
+}
+
+void DrawOrdinaryCharacter(uint8_t b, uint8_t& column, uint16_t y) {
+  ApplyHighlight(column);
+  DrawChar(ColumnX(column), y, Reader.CurrentColour, Background, b);
+  if (Reader.CurrentColour == LinkColour && Reader.LinkCount > 0 && !Reader.LinkDropped) {
+    Append(LinkRow(Reader.LinkCount).Label, static_cast<char>(b));
+  }
+  ++column;
+  ++Reader.AbsPos;
+  ++Reader.BufPos;
+  // Ordinary characters move the window only when they leave it.
+  if (Reader.BufPos > BufferSize) RefillTextWindow(Reader.AbsPos, Reader.BufPos);
+}
+
+// Lays out the text from the reading position up to the CR that ends line
+// 18 or the end of the text; the line after the last one drawn.
+uint8_t DrawTextLines() {
+  uint8_t column = 0;
+  uint8_t line = 1;
+  uint16_t y = LineY(line);
+  for (;;) {
+    if (PastTextEnd()) break;
+    uint8_t b = TextByte();
+    if (line == LinesPerPage && b == CR) break;
+    if (b == MarkupEscape) {
+      ReadMarkupCommand(column, line);
+    } else if (b == CR) {
+      if (column < LastColumn) EmptyCells(column, y);
+      ++line;
+      StepText();
+      StepText();
+      y = static_cast<uint16_t>(y + 16);
+      column = 0;
+    } else if (b == IgnoredByte) {
+      StepText();
+    } else {
+      DrawOrdinaryCharacter(b, column, y);
+    }
+  }
+  if (column < LastColumn) EmptyCells(column, y);
+  return static_cast<uint8_t>(line + 1);
+}
+
+void EmptyLinesFrom(uint8_t line) {
+  for (int k = line; k <= LinesPerPage; ++k) EmptyCells(0, LineY(static_cast<uint8_t>(k)));
+}
+
+}  // namespace
+
+void DrawPage() {
+  HideCursor();
+  SetButton(1, Reader.CurrentPage == 1);
+  SetButton(2, Reader.CurrentPage == TextPages());
+  SetButton(3, Shell.HistoryDepth == 0);
+  HideCursor();
+  Reader.LinkCount = 0;
+  Reader.LinkDropped = false;
+  Reader.PictureCount = 0;
+  // Everything below is drawn in black and shows at once when the colours come back.
+  BlankTextColours();
+  DrawPageIndicator();
+  HideCursor();
+  Reader.LastLine = DrawTextLines();
+  EmptyLinesFrom(Reader.LastLine);
+  RestoreUiColours();
+  if (Reader.SelectLastLink) {
+    Reader.SelectedLink = Reader.LinkCount;
+    Reader.SelectLastLink = false;
+  }
+  // The first picture named on the page is drawn last, so its palette stays.
+  for (; Reader.PictureCount > 0; --Reader.PictureCount) {
+    const PictureEntry& picture = PictureRow(Reader.PictureCount);
+    ShowPictureAt(picture.Name.view(), picture.X, picture.Y, true);
+  }
+  ShowCursor();
+}
+
+void ShowTitle(std::string_view text, bool draw) {
+  if (text.size() > TitleWidth) text = text.substr(0, TitleWidth);
+  size_t left = (TitleWidth - text.size()) / 2;
+  size_t right = left + text.size() % 2;
+  PString<60> padded;
+  for (size_t i = 0; i < left; ++i) Append(padded, ' ');
+  Append(padded, text);
+  for (size_t i = 0; i < right; ++i) Append(padded, ' ');
+  Reader.CurrentTitle = padded;
+  if (draw) DrawText(TitleX, TitleY, TitleColour, Background, padded.view());
+}
+
+void DrawPageIndicator() {
+  HideCursor();
+  // The text drawing then positions the window for its own bank again.
+  SetWriteBank(2);
+  String255 indicator = PageIndicatorText();
+  DrawText(IndicatorX, IndicatorY, TitleColour, Background, indicator.view());
+  ShowCursor();
+  UpdateCaption(indicator);
+}
+
+void DrawLinkLabel(uint8_t n, bool selected) {
+  if (n < 1 || n > Reader.LinkCount) return;
+  const LinkEntry& link = LinkRow(n);
+  HideCursor();
+  DrawText(ColumnX(link.Column), LineY(link.Line), LinkColour, selected ? SelectedLinkBackground : Background,
+           link.Label.view());
+  ShowCursor();
+}

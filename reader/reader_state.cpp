@@ -1,0 +1,14 @@
+#include "reader/reader_state.h"
+
+ReaderState Reader;
+
+void ResetReader() {
+  Reader = ReaderState{};
+  Reader.CurrentColour = NormalColour;
+  Reader.SavedColour = NormalColour;
+  Reader.HighlightCountdown = -1;
+  Reader.CurrentPage = 1;
+  Reader.SelectedLink = 1;
+}
+
+void ClearHighlightTerm() { Reader.HighlightTerm.length = 0; }
