@@ -15,7 +15,7 @@ struct PaletteRange {
 };
 
 // Chooses colours for the range from all the pictures together (so they can share one palette)
-// and maps every picture onto them. Colours outside the range and the fixed entries stay black.
+// and maps every picture onto them. Entries outside the range, other than the fixed ones, stay black.
 // With few enough distinct colours the mapping is exact.
 struct QuantizeResult {
   Palette Colours{};

@@ -1,0 +1,26 @@
+#include "reader/boss_key.h"
+
+#include "graphics/cursor.h"
+#include "graphics/framebuffer.h"
+#include "graphics/pictures.h"
+#include "input/mouse.h"
+#include "reader/navigation.h"
+#include "reader/reader.h"
+#include "shell/crash_screen.h"
+#include "shell/main_loop.h"
+
+void BossKey() {
+  PushHistory();
+  HideCursor();
+  ShowCrashScreen();
+  SetGraphicsMode();
+  Mouse.MousePresent = MouseReset();
+  if (Mouse.MousePresent) {
+    SetMouseWindow(1, 1, 620, 460);
+    SetMousePos(Cursor.CursorX, Cursor.CursorY);
+  }
+  ShowFullScreenPicture("MENUKEP.PCX");
+  // The screen picture shows every button released.
+  ResetButtonStates();
+  if (Shell.HistoryDepth > 0) ReturnToTopOfHistory();
+}

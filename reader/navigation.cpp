@@ -1,0 +1,177 @@
+#include "reader/navigation.h"
+
+#include "graphics/buttons.h"
+#include "platform/platform.h"
+#include "reader/article_export.h"
+#include "reader/reader.h"
+#include "reader/reader_state.h"
+#include "reader/text_position.h"
+#include "shell/main_loop.h"
+
+namespace {
+
+// Waits that keep a pressed button visible before the screen changes.
+constexpr uint16_t ShortDelay = 50;
+constexpr uint16_t LongDelay = 100;
+
+constexpr uint8_t PreviousButton = 1;
+constexpr uint8_t BackButton = 3;
+constexpr uint8_t MenuButton = 4;
+constexpr uint8_t OptionsButton = 5;
+constexpr uint8_t ExitButton = 6;
+
+void GoTo(std::string_view target) {
+  Assign(Reader.NextTarget, target);
+  Reader.Leave = true;
+}
+
+// Steps back until the byte just seen is an LF, or to the body's start.
+void WalkBackOverLineEnd() {
+  uint8_t seen = 0xFF;
+  while (seen != LF && Reader.AbsPos > Reader.BodyStart) {
+    StepTextBack();
+    seen = TextByte();
+  }
+}
+
+}  // namespace
+
+void PushHistory() {
+  if (Shell.HistoryDepth == HistorySize) {
+    for (int i = 1; i < HistorySize; ++i) Shell.History[i - 1] = Shell.History[i];
+  } else {
+    ++Shell.HistoryDepth;
+  }
+  HistoryEntry& top = Shell.History[Shell.HistoryDepth - 1];
+  Assign(top.Name, Reader.Name);
+  top.Page = Reader.CurrentPage;
+  top.Link = Reader.SelectedLink;
+}
+
+void ReturnToTopOfHistory() {
+  PopHistory();
+  Assign(Reader.NextTarget, Shell.NextTarget);
+  Reader.ReturnPage = Shell.TargetPage;
+  Reader.ReturnLink = Shell.TargetLink;
+  Reader.Leave = true;
+}
+
+void NextPage() {
+  // DrawPage left the position on the CR that ends line 18, or past the end.
+  if (Reader.AbsPos + 1 >= TextSize()) return;
+  Reader.SelectedLink = 1;
+  Reader.Leave = true;
+  StepText();
+  StepText();
+  ++Reader.CurrentPage;
+  platform::DelayMilliseconds(ShortDelay);
+}
+
+void PreviousPage() {
+  if (Reader.CurrentPage > 2) {
+    Reader.SelectLastLink = true;
+    // Back over the line ends of this page's lines and the previous page's,
+    // to the LF in front of the previous page: this holds for a full page
+    // and for a last page that ends with or without CR LF.
+    int lineEnds = Reader.LastLine + LinesPerPage - 1;
+    for (int i = 0; i < lineEnds; ++i) WalkBackOverLineEnd();
+    StepText();
+    --Reader.CurrentPage;
+    Reader.Leave = true;
+    platform::DelayMilliseconds(ShortDelay);
+    Reader.SelectedLink = 1;
+  } else if (Reader.CurrentPage == 2) {
+    SetButton(PreviousButton, true);
+    Reader.SelectLastLink = true;
+    Reader.CurrentPage = 1;
+    ReloadTextAt(Reader.BodyStart + 1);
+    Reader.Leave = true;
+    platform::DelayMilliseconds(ShortDelay);
+    SetButton(PreviousButton, false);
+    Reader.SelectedLink = 1;
+  }
+}
+
+void FirstPage() {
+  if (Reader.CurrentPage == 1) return;
+  Reader.CurrentPage = 1;
+  ReloadTextAt(Reader.BodyStart + 1);
+  platform::DelayMilliseconds(ShortDelay);
+  Reader.Leave = true;
+  Reader.ReturnLink = 0;
+  Reader.SelectedLink = 1;
+}
+
+void LastPage() {
+  if (Reader.CurrentPage == TextPages()) return;
+  GoTo(Reader.Name.view());
+  Reader.ReturnPage = TextPages();
+  Reader.ReturnLink = 0;
+  Reader.SelectedLink = 1;
+}
+
+void FollowSelectedLink() {
+  if (Reader.LinkCount == 0) return;
+  PushHistory();
+  // Hits of a search stay coloured in the pages reached from its results.
+  if (Reader.Name == "SEARCH.TXT") {
+    Reader.HighlightTerm = Reader.LastSearchTerm;
+  } else {
+    ClearHighlightTerm();
+  }
+  const LinkEntry& link = LinkRow(Reader.SelectedLink);
+  GoTo(link.Target.view());
+  Reader.ReturnPage = link.Page;
+  Reader.ReturnLink = 0;
+}
+
+void GoBack() {
+  if (Shell.HistoryDepth == 0) return;
+  // The button stays pressed until the next page sets it from the history.
+  SetButton(BackButton, true);
+  ReturnToTopOfHistory();
+  platform::DelayMilliseconds(ShortDelay);
+}
+
+void OpenHelp() {
+  SetButton(MenuButton, true);
+  PushHistory();
+  GoTo("HELP.TXT");
+  Reader.ReturnPage = 0;
+  Reader.ReturnLink = 0;
+}
+
+void OpenMainMenu() {
+  SetButton(MenuButton, true);
+  PushHistory();
+  GoTo("FOMENU.TXT");
+  Reader.ReturnPage = 0;
+  platform::DelayMilliseconds(ShortDelay);
+  SetButton(MenuButton, false);
+  Reader.ReturnLink = 0;
+}
+
+void AskExit() {
+  SetButton(ExitButton, true);
+  PushHistory();
+  GoTo("_EXIT");
+  platform::DelayMilliseconds(LongDelay);
+  SetButton(ExitButton, false);
+}
+
+void OpenOptions() {
+  SetButton(OptionsButton, true);
+  PushHistory();
+  GoTo("_OPTIONS");
+  platform::DelayMilliseconds(LongDelay);
+  SetButton(OptionsButton, false);
+}
+
+void ExportText() {
+  SetButton(ExitButton, true);
+  PushHistory();
+  ArticleExport(Reader.Name.view());
+  // The export used the text window: the page is opened afresh.
+  ReturnToTopOfHistory();
+  SetButton(ExitButton, false);
+}

@@ -1,0 +1,93 @@
+#include "reader/page_jump.h"
+
+#include "graphics/cursor.h"
+#include "graphics/font.h"
+#include "platform/platform.h"
+#include "reader/page_render.h"
+#include "reader/reader_state.h"
+#include "reader/text_position.h"
+
+namespace {
+
+// "Which page shall I jump to?", over the whole title bar.
+constexpr std::string_view JumpQuestion =
+    "                  H\xA0nyadik oldalra ugorjak?                 ";
+constexpr uint16_t TitleX = 30;
+constexpr uint16_t FieldX = 545;
+constexpr uint16_t PromptY = 71;
+constexpr uint8_t Background = 0;
+constexpr uint8_t Backspace = 0x08;
+constexpr uint8_t Enter = 0x0D;
+constexpr uint8_t Escape = 0x1B;
+constexpr uint8_t MaxDigits = 3;
+
+// The entry right-aligned in three columns: the value decides the blanks.
+void ShowEntry(const PString<3>& entry, uint16_t value) {
+  PString<6> field;
+  if (value < 100) Append(field, ' ');
+  if (value < 10) Append(field, ' ');
+  if (value == 0) Append(field, ' ');
+  Append(field, entry.view());
+  HideCursor();
+  DrawText(FieldX, PromptY, TitleColour, Background, field.view());
+}
+
+// One key; an extended key comes whole and counts as no digit.
+uint8_t ReadKey() {
+  uint8_t character = platform::ReadKeyByte();
+  if (character == 0) platform::ReadKeyByte();
+  return character;
+}
+
+uint16_t ValueOf(const PString<3>& entry) {
+  uint16_t value = 0;
+  for (char c : entry.view()) value = static_cast<uint16_t>(value * 10 + (c - '0'));
+  return value;
+}
+
+}  // namespace
+
+void PageJump() {
+  HideCursor();
+  DrawText(TitleX, PromptY, TitleColour, Background, JumpQuestion);
+  PString<3> entry;
+  const uint16_t savedPage = Reader.CurrentPage;
+  Reader.CurrentPage = 0;
+  uint16_t value = 0;
+  bool cancelled = false;
+  bool accepted = false;
+  while (!accepted && !cancelled) {
+    ShowEntry(entry, Reader.CurrentPage);
+    uint8_t key = ReadKey();
+    // Leading zeros are never entered.
+    while (entry.length == 0 && key == '0') key = ReadKey();
+    if (key >= '0' && key <= '9') {
+      if (entry.length < MaxDigits) Append(entry, static_cast<char>(key));
+    } else if (key == Backspace) {
+      if (entry.length > 0) --entry.length;
+    } else if (key == Enter) {
+      if (value > TextPages()) {
+        entry.length = 0;
+      } else if (Reader.CurrentPage == savedPage) {
+        cancelled = true;
+      } else {
+        accepted = true;
+        Assign(Reader.NextTarget, Reader.Name);
+        Reader.ReturnPage = Reader.CurrentPage;
+        Reader.ReturnLink = 0;
+        Reader.Leave = true;
+      }
+    } else if (key == Escape) {
+      cancelled = true;
+    }
+    value = ValueOf(entry);
+    Reader.CurrentPage = value;
+  }
+  if (cancelled) {
+    Reader.CurrentPage = savedPage;
+    DrawText(TitleX, PromptY, TitleColour, Background, Reader.CurrentTitle.view());
+    DrawPageIndicator();
+  }
+  while (platform::KeyWaiting()) ReadKey();
+  ShowCursor();
+}

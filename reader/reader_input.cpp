@@ -1,0 +1,215 @@
+#include "reader/reader_input.h"
+
+#include "graphics/buttons.h"
+#include "graphics/cursor.h"
+#include "graphics/pictures.h"
+#include "input/mouse.h"
+#include "platform/platform.h"
+#include "reader/page_render.h"
+#include "reader/reader_state.h"
+#include "reader/text_position.h"
+#include "shell/config.h"
+
+namespace {
+
+struct KeyPair {
+  uint8_t character;
+  uint8_t scan;
+};
+
+struct ButtonKeys {
+  KeyPair left;
+  KeyPair right;
+};
+
+constexpr uint8_t Backspace = 0x08;
+constexpr uint8_t Enter = 0x0D;
+constexpr uint8_t Escape = 0x1B;
+// Goes with the characters of buttons 3 and 6; nothing reads it.
+constexpr uint8_t NoScan = 0xFF;
+
+constexpr ButtonKeys ButtonCommands[6] = {
+    {{0, ScanPageUp}, {0, ScanHome}},
+    {{0, ScanPageDown}, {0, ScanEnd}},
+    {{Backspace, NoScan}, {Backspace, NoScan}},
+    {{'F', 0}, {'F', 0}},
+    {{0, ScanF2}, {0, ScanF2}},
+    {{Escape, NoScan}, {Escape, NoScan}},
+};
+
+// The text brightness runs from 50 to 254 in steps of 2.
+constexpr uint8_t DarkestText = 50;
+constexpr uint8_t BrightestText = 253;
+constexpr uint8_t BrightnessStep = 2;
+
+uint16_t PointerX() { return Cursor.CursorX; }
+uint16_t PointerY() { return Cursor.CursorY; }
+
+// Both edges included.
+bool InZone(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
+  return PointerX() >= x1 && PointerX() <= x2 && PointerY() >= y1 && PointerY() <= y2;
+}
+
+// The buttons' rows leave out their left and top edges.
+bool InButton(const ButtonPlace& place) {
+  return PointerX() > place.X && PointerX() <= place.X2 && PointerY() > place.Y && PointerY() <= place.Y2;
+}
+
+bool InLeftMargin() { return InZone(0, 100, 40, 400); }
+bool InRightMargin() { return InZone(600, 100, 640, 400); }
+bool InPageIndicator() { return InZone(545, 71, 601, 87); }
+bool InTitleBar() { return InZone(30, 66, 510, 86); }
+bool InLeftArrowZone() { return InZone(0, 100, 20, 400); }
+
+bool InLinkRectangle(const LinkEntry& link) {
+  return InZone(static_cast<uint16_t>(12 + 8 * link.Column), static_cast<uint16_t>(100 + 16 * link.Line),
+                static_cast<uint16_t>(12 + 8 * link.EndColumn), static_cast<uint16_t>(116 + 16 * link.EndLine));
+}
+
+uint8_t PointerShape() {
+  if (HoverLink()) return HandShape;
+  uint8_t character = 0;
+  uint8_t scan = 0;
+  if (HitTestControls(character, scan, true)) return character == 'K' ? TextEntryShape : HandShape;
+  if (InLeftArrowZone() && Reader.CurrentPage != 1) return LeftArrowheadShape;
+  if (InRightMargin() && Reader.CurrentPage != TextPages()) return RightArrowheadShape;
+  return ArrowShape;
+}
+
+bool MouseMoved() { return MouseX() != Cursor.CursorX || MouseY() != Cursor.CursorY; }
+
+void FollowPointer() {
+  Reader.PointerActive = true;
+  HideCursor();
+  ShowCursor();
+  SetCursorShape(PointerShape());
+}
+
+// A later finding overrides an earlier one: a link in column 0 lies in the
+// left margin, and the link wins.
+bool LeftClickCommand(KeyPair& command) {
+  bool found = HitTestControls(command.character, command.scan, true);
+  if (InLeftMargin()) {
+    command = {0, ScanPageUp};
+    found = true;
+  }
+  if (InRightMargin()) {
+    command = {0, ScanPageDown};
+    found = true;
+  }
+  if (HoverLink()) {
+    command.character = Enter;
+    found = true;
+  }
+  while (LeftButton()) UpdateCursor();
+  return found;
+}
+
+bool RightClickCommand(KeyPair& command) {
+  while (RightButton()) {
+  }
+  if (!HitTestControls(command.character, command.scan, false)) command.character = Backspace;
+  return true;
+}
+
+// Polls the keyboard and the mouse until one of them gives a command.
+KeyPair PollCommand() {
+  KeyPair command{0, 0};
+  bool arrived = false;
+  while (!arrived) {
+    if (platform::KeyWaiting()) {
+      command.character = platform::ReadKeyByte();
+      if (command.character == 0) command.scan = platform::ReadKeyByte();
+      Reader.PointerActive = false;
+      arrived = true;
+    }
+    if (Mouse.MousePresent && MouseMoved()) FollowPointer();
+    if (Mouse.MousePresent && LeftButton() && LeftClickCommand(command)) arrived = true;
+    if (Mouse.MousePresent && RightButton() && RightClickCommand(command)) arrived = true;
+  }
+  return command;
+}
+
+void MoveSelection(int delta) {
+  DrawLinkLabel(Reader.SelectedLink, false);
+  Reader.SelectedLink = static_cast<uint8_t>(Reader.SelectedLink + delta);
+  DrawLinkLabel(Reader.SelectedLink, true);
+}
+
+void ChangeBrightness(bool brighter) {
+  RgbTriple& text = Pictures.UiColours[0];
+  if (brighter ? text.Red < BrightestText : text.Red > DarkestText) {
+    int step = brighter ? BrightnessStep : -BrightnessStep;
+    text.Red = static_cast<uint8_t>(text.Red + step);
+    text.Green = static_cast<uint8_t>(text.Green + step);
+    text.Blue = static_cast<uint8_t>(text.Blue + step);
+    Config.Record.TextBrightness = text.Red;
+  }
+  SetPaletteEntry(NormalColour, text.Red, text.Green, text.Blue);
+}
+
+}  // namespace
+
+uint8_t WaitReaderKey(uint8_t& character) {
+  if (Reader.LinkCount > 0) DrawLinkLabel(Reader.SelectedLink, true);
+  for (;;) {
+    KeyPair command = PollCommand();
+    if (command.character == 0 && command.scan == ScanDown) {
+      if (Reader.LinkCount > 0 && Reader.SelectedLink < Reader.LinkCount) {
+        MoveSelection(+1);
+        continue;
+      }
+      command.scan = ScanPageDown;
+    } else if (command.character == 0 && command.scan == ScanUp) {
+      if (Reader.LinkCount > 0 && Reader.SelectedLink > 1) {
+        MoveSelection(-1);
+        continue;
+      }
+      command.scan = ScanPageUp;
+    } else if (command.character == '[' || command.character == ']') {
+      ChangeBrightness(command.character == ']');
+      continue;
+    }
+    character = command.character;
+    return command.scan;
+  }
+}
+
+bool HoverLink() {
+  if (!Reader.PointerActive || Reader.LinkCount == 0) return false;
+  bool over = false;
+  const uint8_t old = Reader.SelectedLink;
+  for (uint8_t n = 1; Reader.SelectedLink == old && n <= Reader.LinkCount; ++n) {
+    if (InLinkRectangle(LinkRow(n))) {
+      over = true;
+      Reader.SelectedLink = n;
+    }
+  }
+  if (Reader.SelectedLink != old) {
+    DrawLinkLabel(old, false);
+    DrawLinkLabel(Reader.SelectedLink, true);
+  }
+  return over;
+}
+
+bool HitTestControls(uint8_t& character, uint8_t& scan, bool left) {
+  bool found = false;
+  for (int n = 1; n <= 6 && !found; ++n) {
+    if (Buttons.ButtonPressed[n - 1] || !InButton(ButtonTable[n - 1])) continue;
+    const KeyPair& key = left ? ButtonCommands[n - 1].left : ButtonCommands[n - 1].right;
+    character = key.character;
+    scan = key.scan;
+    found = true;
+  }
+  if (InPageIndicator() && TextPages() > 1) {
+    character = 'U';
+    scan = 0;
+    found = true;
+  }
+  if (InTitleBar()) {
+    character = 'K';
+    scan = 0;
+    found = true;
+  }
+  return found;
+}
