@@ -37,8 +37,10 @@ void SetTextMode() { platform::BiosSetVideoMode(0x03); }
 void WaitOrInput(uint8_t seconds) {
   while (platform::KeyWaiting()) platform::ReadKeyByte();
   uint32_t start = platform::BiosTickCount();
-  uint32_t end = start + static_cast<uint32_t>(std::lround(seconds * 18.2));
-  while (!platform::KeyWaiting() && platform::BiosTickCount() < end && !LeftButton() && !RightButton()) {
+  uint32_t ticks = static_cast<uint32_t>(std::lround(seconds * 18.2));
+  // Elapsed ticks rather than an end count: a count that starts again from 0
+  // (as the BIOS count does at midnight) ends the wait instead of prolonging it.
+  while (!platform::KeyWaiting() && platform::BiosTickCount() - start < ticks && !LeftButton() && !RightButton()) {
   }
   if (platform::KeyWaiting() && platform::ReadKeyByte() == 0) platform::ReadKeyByte();
 }

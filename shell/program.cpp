@@ -8,6 +8,7 @@
 #include "graphics/pictures.h"
 #include "input/mouse.h"
 #include "platform/platform.h"
+#include "reader/reader_state.h"
 #include "shell/config.h"
 #include "shell/exit_text.h"
 #include "shell/fatal_error.h"
@@ -31,6 +32,7 @@ void StartUp() {
   Xms.XmsAllowed = true;
   Shell.SoundEnabled = true;
   Cursor.CursorShape = 1;
+  ClearHighlightTerm();
   platform::DosSetBreakChecking(false);
   Write(TitleBanner);
   Write("\r\n\r\n");
