@@ -3,9 +3,8 @@
 // cost, and the time from an input event to the frame that shows its answer.
 //
 //   Xvfb :99 & DISPLAY=:99 ./window_presenter_bench [seconds per wait]
-#include <sys/resource.h>
-
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -25,7 +24,8 @@ namespace {
 double ProcessSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 void FillScreen(uint8_t colour) {
@@ -101,7 +101,8 @@ void MeasureLatency(int presses) {
   injector.join();
   std::sort(latencies.begin(), latencies.end());
   std::printf("input to frame: median %.1f ms, 90th percentile %.1f ms, worst %.1f ms (%d key presses)\n",
-              latencies[latencies.size() / 2], latencies[latencies.size() * 9 / 10], latencies.back(), presses);
+              latencies[latencies.size() / 2], latencies[latencies.size() * 9 / 10], latencies.back(),
+              presses);
 }
 
 }  // namespace
@@ -119,9 +120,12 @@ int main(int argc, char** argv) {
               100 * CpuShare(seconds, [] { platform::KeyWaiting(); }));
   platform::VesaSetMode(0x101);
   FillScreen(0);
-  std::printf("640x480, keyboard and mouse polls:    %.2f%% of one core\n", 100 * CpuShare(seconds, ReaderWait));
-  std::printf("640x480, tick count and keyboard:     %.2f%% of one core\n", 100 * CpuShare(seconds, IntroWait));
-  std::printf("640x480, retrace waits and keyboard:  %.2f%% of one core\n", 100 * CpuShare(seconds, RetraceWait));
+  std::printf("640x480, keyboard and mouse polls:    %.2f%% of one core\n",
+              100 * CpuShare(seconds, ReaderWait));
+  std::printf("640x480, tick count and keyboard:     %.2f%% of one core\n",
+              100 * CpuShare(seconds, IntroWait));
+  std::printf("640x480, retrace waits and keyboard:  %.2f%% of one core\n",
+              100 * CpuShare(seconds, RetraceWait));
   MeasureLatency(40);
   sdl_window::Close();
   return 0;

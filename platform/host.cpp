@@ -94,8 +94,8 @@ std::string Apply(Options& o, std::string_view name, const std::string& value, b
     return "";
   }
   if (!inRange) {
-    return "--" + std::string(name) + " must be a whole number from " + std::to_string(range.lowest) + " to " +
-           std::to_string(range.highest) + ", not '" + value + "'";
+    return "--" + std::string(name) + " must be a whole number from " + std::to_string(range.lowest) +
+           " to " + std::to_string(range.highest) + ", not '" + value + "'";
   }
   if (name == "xms-kb") m.xmsFreeKB = number;
   if (name == "conv-kb") m.conventionalFreeKB = number;
@@ -208,8 +208,8 @@ bool PrepareMachine(const Options& options, pc::MachineConfig& config, std::stri
     if (!config.driveCRoot.empty() && !std::filesystem::is_directory(config.driveCRoot, problem)) {
       std::filesystem::create_directories(config.driveCRoot, problem);
       if (problem) {
-        std::fprintf(stderr, "kalvor02: cannot create %s (%s); drive C: is absent\n", config.driveCRoot.c_str(),
-                     problem.message().c_str());
+        std::fprintf(stderr, "kalvor02: cannot create %s (%s); drive C: is absent\n",
+                     config.driveCRoot.c_str(), problem.message().c_str());
         config.driveCRoot.clear();
       }
     }

@@ -13,13 +13,13 @@ namespace host {
 struct Options {
   bool help = false;
   bool headless = false;
-  std::string scriptPath;   // empty: no script
+  std::string scriptPath;  // empty: no script
   std::string shotsDir = ".";
-  std::string driveC;       // empty: the default folder
-  int scale = 0;            // 0: fit the screen
+  std::string driveC;  // empty: the default folder
+  int scale = 0;       // 0: fit the screen
   bool fullscreen = false;
   bool list = false;
-  std::string unpackDir;    // empty: no unpacking
+  std::string unpackDir;      // empty: no unpacking
   pc::MachineConfig machine;  // with the program's parameters
 };
 

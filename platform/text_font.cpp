@@ -26,7 +26,9 @@ FontStore& Store() {
 
 }  // namespace
 
-void SetTextModeFont(const uint8_t glyphs[256][16]) { std::memcpy(Store().glyphs, glyphs, sizeof Store().glyphs); }
+void SetTextModeFont(const uint8_t glyphs[256][16]) {
+  std::memcpy(Store().glyphs, glyphs, sizeof Store().glyphs);
+}
 
 const uint8_t (&TextModeFont())[256][16] { return Store().glyphs; }
 

@@ -46,11 +46,20 @@ void Put(ExportRun& run, uint8_t b) {
   }
 }
 
+// The whole impressum as stored, also when it is longer than one window.
 void WriteImpressum(ExportRun& run) {
   uint16_t index = FindEntry("IMPRESUM.TXT");
   if (index == 0) return;
-  int32_t count = LoadEntryHead(index);
-  WriteChecked(run.File, EntryReader.TextBuffer, count);
+  int32_t size = DirRow(index).Size;
+  int32_t done = LoadEntryHead(index);
+  WriteChecked(run.File, EntryReader.TextBuffer, done);
+  while (done > 0 && done < size) {
+    SeekEntry(index, done);
+    int32_t count = ReadArchive(EntryReader.TextBuffer, size - done < BufferSize ? size - done : BufferSize);
+    if (count <= 0) break;
+    WriteChecked(run.File, EntryReader.TextBuffer, count);
+    done += count;
+  }
 }
 
 void ReadPictureCommand(ExportRun& run) {

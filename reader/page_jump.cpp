@@ -10,8 +10,7 @@
 namespace {
 
 // "Which page shall I jump to?", over the whole title bar.
-constexpr std::string_view JumpQuestion =
-    "                  H\xA0nyadik oldalra ugorjak?                 ";
+constexpr std::string_view JumpQuestion = "                  H\xA0nyadik oldalra ugorjak?                 ";
 constexpr uint16_t TitleX = 30;
 constexpr uint16_t FieldX = 545;
 constexpr uint16_t PromptY = 71;

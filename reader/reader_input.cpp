@@ -63,7 +63,8 @@ bool InLeftArrowZone() { return InZone(0, 100, 20, 400); }
 
 bool InLinkRectangle(const LinkEntry& link) {
   return InZone(static_cast<uint16_t>(12 + 8 * link.Column), static_cast<uint16_t>(100 + 16 * link.Line),
-                static_cast<uint16_t>(12 + 8 * link.EndColumn), static_cast<uint16_t>(116 + 16 * link.EndLine));
+                static_cast<uint16_t>(12 + 8 * link.EndColumn),
+                static_cast<uint16_t>(116 + 16 * link.EndLine));
 }
 
 uint8_t PointerShape() {

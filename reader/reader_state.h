@@ -26,7 +26,7 @@ struct LinkEntry {
   uint16_t Page;       // 0 when the command gave none or no number
   uint8_t Line;        // where the label starts (line 1..18, column from 0)
   uint8_t Column;
-  uint8_t EndLine;     // where the link end stands: the column after the label
+  uint8_t EndLine;  // where the link end stands: the column after the label
   uint8_t EndColumn;
 };
 
@@ -39,17 +39,17 @@ struct PictureEntry {
 struct ReaderState {
   // The open text.
   String255 Name;
-  uint16_t Entry;      // its directory row; 0 when the name is in none
-  int32_t AbsPos;      // reading position in the text, from 1
-  int32_t BufPos;      // the same byte in TextBuffer, from 1
-  int32_t BodyStart;   // position of the byte that ends the title line
+  uint16_t Entry;     // its directory row; 0 when the name is in none
+  int32_t AbsPos;     // reading position in the text, from 1
+  int32_t BufPos;     // the same byte in TextBuffer, from 1
+  int32_t BodyStart;  // position of the byte that ends the title line
   String255 TitleLine;
   PString<60> CurrentTitle;  // the title as shown: centred in 60 columns
   uint16_t CurrentPage;
 
   // Drawing: the colours and the highlight carry over from page to page.
   uint8_t CurrentColour;
-  uint8_t SavedColour;       // the colour in force when the last link command was read
+  uint8_t SavedColour;  // the colour in force when the last link command was read
   int16_t HighlightCountdown;
   bool SelectLastLink;       // set by paging back: the page opens on its last link
   uint8_t LastLine;          // one more than the line on which the last DrawPage stopped

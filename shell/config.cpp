@@ -6,8 +6,6 @@
 #include "platform/platform.h"
 #include "shell/run_time_error.h"
 
-ConfigState Config;
-
 namespace {
 
 constexpr const char* ConfigFileName = "kalvor02.CFG";
@@ -39,39 +37,64 @@ String255 FolderOf(const String255& path) {
   return MakePString<255>(cut == std::string_view::npos ? std::string_view() : view.substr(0, cut + 1));
 }
 
-bool IsReadOnlyFile(const char* path) {
+// A read-only file, or a directory of that name, cannot be created anew.
+bool CannotBeCreated(const char* path) {
   uint16_t attributes = 0;
-  return platform::DosGetAttributes(path, attributes) == 0 && (attributes & platform::DosAttrReadOnly);
+  return platform::DosGetAttributes(path, attributes) == 0 &&
+         (attributes & (platform::DosAttrReadOnly | platform::DosAttrDirectory)) != 0;
+}
+
+bool Exists(const char* path) {
+  uint16_t attributes = 0;
+  return platform::DosGetAttributes(path, attributes) == 0;
+}
+
+enum class RecordWrite { NotCreated, Incomplete, Written };
+
+RecordWrite WriteWholeRecord(const char* path, const uint8_t bytes[ConfigRecordBytes]) {
+  platform::DosHandle handle;
+  if (platform::DosCreate(path, 0, handle) != 0) return RecordWrite::NotCreated;
+  uint16_t written = 0;
+  bool ok =
+      platform::DosWrite(handle, bytes, ConfigRecordBytes, written) == 0 && written == ConfigRecordBytes;
+  ok = platform::DosClose(handle) == 0 && ok;
+  return ok ? RecordWrite::Written : RecordWrite::Incomplete;
 }
 
 // Writes the record to path through a new file beside it. False when the new
-// file cannot be created there (or path is a read-only file), which sends the
+// file cannot be created there (or path cannot be created), which sends the
 // caller to the fallback place.
 bool WriteRecordTo(const String255& path, const uint8_t bytes[ConfigRecordBytes]) {
   std::string target = ToCString(path);
-  if (IsReadOnlyFile(target.c_str())) return false;
+  if (CannotBeCreated(target.c_str())) return false;
   String255 fresh = FolderOf(path);
   Append(fresh, NewRecordName);
   std::string freshName = ToCString(fresh);
-  platform::DosHandle handle;
-  if (platform::DosCreate(freshName.c_str(), 0, handle) != 0) return false;
-  uint16_t written = 0;
-  bool ok = platform::DosWrite(handle, bytes, ConfigRecordBytes, written) == 0 && written == ConfigRecordBytes;
-  ok = platform::DosClose(handle) == 0 && ok;
-  if (ok) {
+  RecordWrite result = WriteWholeRecord(freshName.c_str(), bytes);
+  if (result == RecordWrite::NotCreated) return false;
+  if (result == RecordWrite::Written) {
     platform::DosDelete(target.c_str());
-    ok = platform::DosRename(freshName.c_str(), target.c_str()) == 0;
+    if (platform::DosRename(freshName.c_str(), target.c_str()) == 0) return true;
+    // The old record is gone but the new one could not take its name: write
+    // it there directly rather than lose both.
+    if (!Exists(target.c_str())) WriteWholeRecord(target.c_str(), bytes);
   }
-  if (!ok) platform::DosDelete(freshName.c_str());
+  platform::DosDelete(freshName.c_str());
   return true;
+}
+
+ConfigState StartConfig() {
+  ConfigState state{};
+  Assign(state.ConfigPath, ConfigFileName);
+  return state;
 }
 
 }  // namespace
 
-void ResetConfig() {
-  Config = ConfigState{};
-  Assign(Config.ConfigPath, ConfigFileName);
-}
+// The program starts with the path of the current directory's file.
+ConfigState Config = StartConfig();
+
+void ResetConfig() { Config = StartConfig(); }
 
 void EncodeConfigRecord(const ConfigRecord& record, uint8_t bytes[ConfigRecordBytes]) {
   std::memset(bytes, 0, ConfigRecordBytes);

@@ -40,7 +40,8 @@ void WaitOrInput(uint8_t seconds) {
   uint32_t ticks = static_cast<uint32_t>(std::lround(seconds * 18.2));
   // Elapsed ticks rather than an end count: a count that starts again from 0
   // (as the BIOS count does at midnight) ends the wait instead of prolonging it.
-  while (!platform::KeyWaiting() && platform::BiosTickCount() - start < ticks && !LeftButton() && !RightButton()) {
+  while (!platform::KeyWaiting() && platform::BiosTickCount() - start < ticks && !LeftButton() &&
+         !RightButton()) {
   }
   if (platform::KeyWaiting() && platform::ReadKeyByte() == 0) platform::ReadKeyByte();
 }

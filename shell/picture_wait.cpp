@@ -24,4 +24,9 @@ void WaitAfterPicture(std::string_view name) {
       answer = Answer::None;
     }
   }
+  // The click that ended the picture must not reach the page shown next.
+  if (answer == Answer::Button) {
+    while (LeftButton() || RightButton()) {
+    }
+  }
 }

@@ -47,10 +47,10 @@ struct NamedKey {
   BiosKey key;
 };
 constexpr NamedKey NamedKeys[] = {
-    {"enter", Enter},   {"esc", Escape},       {"backspace", Backspace}, {"tab", Tab},
-    {"space", {' ', 0x39}}, {"up", Up},        {"down", Down},           {"left", Left},
-    {"right", Right},   {"pgup", PageUp},      {"pgdn", PageDown},       {"home", Home},
-    {"end", End},       {"alt+q", AltQ},
+    {"enter", Enter},       {"esc", Escape},  {"backspace", Backspace}, {"tab", Tab},
+    {"space", {' ', 0x39}}, {"up", Up},       {"down", Down},           {"left", Left},
+    {"right", Right},       {"pgup", PageUp}, {"pgdn", PageDown},       {"home", Home},
+    {"end", End},           {"alt+q", AltQ},
 };
 
 std::string Lower(std::string_view text) {

@@ -7,15 +7,20 @@
 #include "platform/charset.h"
 #include "platform/headless/png_writer.h"
 #include "platform/headless/screen_image.h"
+#include "platform/headless/screen_watch.h"
 #include "platform/headless/text_dump.h"
 #include "platform/pc/machine.h"
 
 namespace headless {
 namespace {
 
-// The program must have waited this long with nothing pending before the next
-// step is carried out, so that no step races the program.
+// The program must have waited this long with nothing pending, over this many
+// polls of the keyboard or the mouse and with the screen unchanged between
+// them, before the next step is carried out, so that no step races the
+// program. The cursor code polls the mouse in the middle of drawing, but it
+// never polls that often without drawing in between.
 constexpr uint64_t IdleBeforeStep = 1000;
+constexpr int IdlePollsBeforeStep = 8;
 // Virtual time that one idle poll lets pass.
 constexpr uint64_t IdlePollStep = 1000;
 // A click's release waits for the program to look at the mouse; a program
@@ -29,10 +34,12 @@ struct State {
   size_t next = 0;
   std::string shotsDir;
   uint64_t now = 0;
-  bool waiting = false;       // the program is idle-polling since idleStart
+  bool waiting = false;  // the program is idle-polling since idleStart
   uint64_t idleStart = 0;
-  uint64_t waitUntil = 0;     // end of a `wait`
-  bool stepDue = false;       // carried out at the start of the next poll
+  int idlePolls = 0;
+  screen::ScreenCopy screenWhileWaiting;
+  uint64_t waitUntil = 0;  // end of a `wait`
+  bool stepDue = false;    // carried out at the start of the next poll
   bool releaseDue = false;
   bool releasePending = false;  // a click's release, not yet due
   bool mouseLookedAt = false;   // the program read the mouse since the click
@@ -149,6 +156,14 @@ bool NextAfterIdle() {
   return true;
 }
 
+void StartWaiting() {
+  State& s = S();
+  s.waiting = true;
+  s.idleStart = s.now;
+  s.idlePolls = 1;
+  screen::TakeCopy(s.screenWhileWaiting);
+}
+
 bool OnPoll(pc::PollKind kind, bool idle) {
   State& s = S();
   if (s.ended) {
@@ -165,10 +180,13 @@ bool OnPoll(pc::PollKind kind, bool idle) {
     s.waiting = false;
   } else if (input && !due) {
     if (!s.waiting) {
-      s.waiting = true;
-      s.idleStart = s.now;
-    } else if (s.now - s.idleStart >= IdleBeforeStep && s.now >= s.waitUntil) {
-      close = NextAfterIdle();
+      StartWaiting();
+    } else if (s.now >= s.waitUntil) {
+      if (!screen::ScreenMatches(s.screenWhileWaiting)) {
+        StartWaiting();  // still drawing
+      } else if (++s.idlePolls >= IdlePollsBeforeStep && s.now - s.idleStart >= IdleBeforeStep) {
+        close = NextAfterIdle();
+      }
     }
   }
   // Waiting lets time pass, so the program's own timed waits end too.

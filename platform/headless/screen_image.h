@@ -11,7 +11,7 @@ namespace screen {
 struct IndexedImage {
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> pixels;                 // width x height palette indices, rows top first
+  std::vector<uint8_t> pixels;                  // width x height palette indices, rows top first
   std::vector<std::array<uint8_t, 3>> palette;  // 8-bit red, green, blue
 };
 

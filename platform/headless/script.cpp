@@ -135,7 +135,9 @@ std::string ParseLine(std::string_view line, int number, std::vector<Step>& step
     }
     const auto button = ButtonArgument(words[1]);
     if (!button) return "the button must be left or right";
-    step.command = command == "press" ? Command::Press : command == "release" ? Command::Release : Command::Click;
+    step.command = command == "press"     ? Command::Press
+                   : command == "release" ? Command::Release
+                                          : Command::Click;
     step.button = *button;
   } else if (command == "wait") {
     if (arguments != 1) return wrongCount("wait MS");

@@ -18,12 +18,12 @@ enum class Button { Left, Right };
 struct Step {
   Command command = Command::Key;
   int line = 0;
-  keys::BiosKey key{0, 0};    // Key
-  int x = 0, y = 0;           // Move; Click when hasPosition
-  bool hasPosition = false;   // Click
+  keys::BiosKey key{0, 0};       // Key
+  int x = 0, y = 0;              // Move; Click when hasPosition
+  bool hasPosition = false;      // Click
   Button button = Button::Left;  // Press, Release, Click
-  uint32_t milliseconds = 0;  // Wait
-  std::string file;           // Shot, Text, Caption
+  uint32_t milliseconds = 0;     // Wait
+  std::string file;              // Shot, Text, Caption
 };
 
 struct ParseResult {

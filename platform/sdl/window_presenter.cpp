@@ -15,6 +15,7 @@
 #include "platform/charset.h"
 #include "platform/headless/png_writer.h"
 #include "platform/headless/screen_image.h"
+#include "platform/headless/screen_watch.h"
 #include "platform/pc/machine.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/view_geometry.h"
@@ -40,16 +41,12 @@ struct WindowState {
   uint64_t frameMicroseconds = 16667;
 
   // What the last frame showed, to present only when something changed.
-  bool shownAnything = false;
+  screen::ScreenCopy shown;
   bool forcePresent = false;
-  pc::DisplayMode shownMode = pc::DisplayMode::Text80x25;
-  std::vector<uint8_t> shownVideo;
-  uint8_t shownDac[256][3] = {};
-  uint16_t shownText[25][80] = {};
   uint64_t lastPresent = 0;
   uint64_t presents = 0;
-  uint64_t lastCheck = 0;    // the last comparison with the shown frame
-  uint64_t eagerUntil = 0;   // after input, compare on every poll until then
+  uint64_t lastCheck = 0;   // the last comparison with the shown frame
+  uint64_t eagerUntil = 0;  // after input, compare on every poll until then
 
   uint64_t lastPollEnd = 0;
   int idlePolls = 0;
@@ -57,7 +54,7 @@ struct WindowState {
   bool quit = false;
   bool swallowText = false;  // the text input of a key that was already taken
   bool left = false, right = false;
-  bool warped = false;       // the pointer was moved to warpPoint for the program
+  bool warped = false;  // the pointer was moved to warpPoint for the program
   view::Point warpPoint;
 };
 
@@ -68,7 +65,8 @@ WindowState& S() {
 
 uint64_t Clock() {
   return static_cast<uint64_t>(
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - S().start).count());
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - S().start)
+          .count());
 }
 
 void PictureSize(pc::DisplayMode mode, int& w, int& h) {
@@ -94,30 +92,6 @@ view::Layout CurrentLayout() {
 }
 
 // ---- Frames ---------------------------------------------------------------------
-
-size_t ShownVideoBytes(pc::DisplayMode mode) {
-  if (mode == pc::DisplayMode::Vesa640x480) return 640 * 480;
-  if (mode == pc::DisplayMode::Vga320x200) return 320 * 200;
-  return 0;
-}
-
-bool ScreenChanged() {
-  const WindowState& s = S();
-  const pc::DisplayMode mode = pc::CurrentDisplayMode();
-  if (!s.shownAnything || mode != s.shownMode) return true;
-  if (mode == pc::DisplayMode::Text80x25) return std::memcmp(s.shownText, pc::Text().cells, sizeof s.shownText) != 0;
-  return std::memcmp(s.shownDac, pc::DacPalette(), sizeof s.shownDac) != 0 ||
-         std::memcmp(s.shownVideo.data(), pc::VideoMemory(), ShownVideoBytes(mode)) != 0;
-}
-
-void RememberScreen() {
-  WindowState& s = S();
-  s.shownAnything = true;
-  s.shownMode = pc::CurrentDisplayMode();
-  std::memcpy(s.shownText, pc::Text().cells, sizeof s.shownText);
-  std::memcpy(s.shownDac, pc::DacPalette(), sizeof s.shownDac);
-  s.shownVideo.assign(pc::VideoMemory(), pc::VideoMemory() + ShownVideoBytes(s.shownMode));
-}
 
 bool EnsureTexture(int w, int h) {
   WindowState& s = S();
@@ -167,9 +141,9 @@ void PresentIfDue() {
   const bool periodic = now - s.lastCheck >= s.frameMicroseconds;
   if (!s.forcePresent && !periodic && now >= s.eagerUntil) return;
   s.lastCheck = now;
-  if (!s.forcePresent && !ScreenChanged()) return;
+  if (!s.forcePresent && screen::ScreenMatches(s.shown)) return;
   s.forcePresent = false;
-  RememberScreen();
+  screen::TakeCopy(s.shown);
   Draw();
   s.lastPresent = now;
   ++s.presents;
@@ -191,7 +165,8 @@ void SaveScreenshot() {
   const std::time_t now = std::time(nullptr);
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
   std::string name = std::string("kalvor02-") + stamp + ".png";
-  for (int n = 2; std::filesystem::exists(name); ++n) name = std::string("kalvor02-") + stamp + "-" + std::to_string(n) + ".png";
+  for (int n = 2; std::filesystem::exists(name); ++n)
+    name = std::string("kalvor02-") + stamp + "-" + std::to_string(n) + ".png";
   std::string error;
   if (screen::WritePng(name, screen::CaptureScreen(), error)) {
     std::fprintf(stderr, "kalvor02: screenshot saved as %s\n", name.c_str());
@@ -286,7 +261,8 @@ void HandleEvent(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         S().forcePresent = true;
       }
       break;
@@ -331,7 +307,8 @@ void FollowMouseWarp() {
 
 // Sleeps until an event arrives or the next comparison is due.
 void WaitBriefly(uint64_t longest) {
-  const uint64_t wait = std::clamp<uint64_t>(std::min(longest, UntilNextCheck()), 1000, S().frameMicroseconds);
+  const uint64_t wait =
+      std::clamp<uint64_t>(std::min(longest, UntilNextCheck()), 1000, S().frameMicroseconds);
   SDL_WaitEventTimeout(nullptr, static_cast<int>(wait / 1000));
 }
 
@@ -413,8 +390,8 @@ bool Open(const Settings& settings) {
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const std::string title = charset::BytesToUtf8(InitialCaption);
-  s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, view::FrameWidth * scale,
-                              view::FrameHeight * scale, flags);
+  s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              view::FrameWidth * scale, view::FrameHeight * scale, flags);
   if (s.window != nullptr) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
   if (s.renderer == nullptr) {
     if (s.window != nullptr) SDL_DestroyWindow(s.window);

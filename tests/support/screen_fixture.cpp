@@ -1,14 +1,11 @@
 #include "screen_fixture.h"
 
 #include "archive/directory.h"
-#include "archive/entry_reader.h"
-#include "archive/xms_cache.h"
 #include "graphics/buttons.h"
 #include "graphics/cursor.h"
 #include "graphics/framebuffer.h"
 #include "graphics/pictures.h"
 #include "input/mouse.h"
-#include "platform/platform.h"
 
 Fixture StartScreenFixture(const std::vector<FixtureEntry>& entries, pc::MachineConfig config) {
   Fixture fixture = MakeFixtureArchive(entries, 0x5A, config);
@@ -17,11 +14,8 @@ Fixture StartScreenFixture(const std::vector<FixtureEntry>& entries, pc::Machine
   ResetCursor();
   ResetMouse();
   ResetButtons();
-  ResetEntryReader();
-  ResetXms();
   OpenArchive();
-  EntryReader.WorkBuffer = platform::HeapAllocate(BufferSize);
-  EntryReader.TextBuffer = platform::HeapAllocate(BufferSize);
+  AllocateEntryBuffers();
   SetGraphicsMode();
   Mouse.MousePresent = MouseReset();
   return fixture;

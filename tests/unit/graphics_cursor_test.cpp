@@ -166,6 +166,17 @@ TEST(Cursor, VisibleIsAFlagNotACounter) {
   EXPECT_EQ(ScreenSnapshot(), WithCursor(before, 1, 50, 60));
 }
 
+TEST(HideCursor, RemovesTheShapeThatWasDrawnEvenIfTheShapeWasChangedDirectly) {
+  StartScreenFixture();
+  std::vector<uint8_t> before = PaintPattern();
+  pc::SetMouseFromHost(200, 200);
+  Cursor.CursorShape = 2;
+  ShowCursor();
+  Cursor.CursorShape = 1;  // as the start-up does, without SetCursorShape
+  HideCursor();
+  EXPECT_EQ(ScreenSnapshot(), before);
+}
+
 TEST(UpdateCursor, RedrawsOnlyWhenTheMouseHasMoved) {
   StartScreenFixture();
   std::vector<uint8_t> before = PaintPattern();

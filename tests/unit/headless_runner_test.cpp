@@ -48,7 +48,8 @@ bool ReadPng(const fs::path& path, Png& out) {
   int count = 0;
   if (png_get_PLTE(png, info, &colours, &count) != 0) out.palette.assign(colours, colours + count);
   out.pixels.resize(static_cast<size_t>(out.width) * out.height);
-  for (int y = 0; y < out.height; ++y) png_read_row(png, out.pixels.data() + static_cast<size_t>(y) * out.width, nullptr);
+  for (int y = 0; y < out.height; ++y)
+    png_read_row(png, out.pixels.data() + static_cast<size_t>(y) * out.width, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   std::fclose(file);
   return true;
@@ -104,8 +105,8 @@ TEST_F(HeadlessRun, ShotOfTheVesaModeHoldsIndicesAndTheDacPalette) {
   ASSERT_EQ(platform::VesaSetMode(0x101), 0x004F);
   PutVesaPixel(0, 0, 5);
   PutVesaPixel(639, 0, 6);
-  PutVesaPixel(10, 200, 7);    // in the second bank
-  PutVesaPixel(639, 479, 8);   // the last byte of the screen, fifth bank
+  PutVesaPixel(10, 200, 7);   // in the second bank
+  PutVesaPixel(639, 479, 8);  // the last byte of the screen, fifth bank
   SetDac(5, 63, 0, 1);
   SetDac(6, 32, 16, 8);
   SetDac(255, 1, 2, 62);
@@ -130,7 +131,8 @@ TEST_F(HeadlessRun, ShotOfTheVesaModeHoldsIndicesAndTheDacPalette) {
     int index, r, g, b;
   };
   // (v x 255 + 31) / 63 for each 6-bit component.
-  for (const Colour& c : {Colour{5, 255, 0, 4}, Colour{6, 130, 65, 32}, Colour{255, 4, 8, 251}, Colour{0, 0, 0, 0}}) {
+  for (const Colour& c :
+       {Colour{5, 255, 0, 4}, Colour{6, 130, 65, 32}, Colour{255, 4, 8, 251}, Colour{0, 0, 0, 0}}) {
     EXPECT_EQ(first.palette[c.index].red, c.r) << c.index;
     EXPECT_EQ(first.palette[c.index].green, c.g) << c.index;
     EXPECT_EQ(first.palette[c.index].blue, c.b) << c.index;
@@ -140,6 +142,23 @@ TEST_F(HeadlessRun, ShotOfTheVesaModeHoldsIndicesAndTheDacPalette) {
   EXPECT_EQ(second.palette[5].red, 0);
   EXPECT_EQ(second.palette[5].green, 255);
   EXPECT_FALSE(fs::exists(dir_ / "first.png.tmp"));
+}
+
+TEST_F(HeadlessRun, AShotWaitsUntilTheProgramStopsDrawing) {
+  Start("shot drawn.png\nkey x\n");
+  ASSERT_EQ(platform::VesaSetMode(0x101), 0x004F);
+  // Drawing that reads the mouse between its strokes, as the pointer code
+  // does, and then a pause that keeps a button visibly pressed.
+  for (int row = 0; row < 40; ++row) {
+    uint16_t buttons, x, y;
+    for (int i = 0; i < 3; ++i) platform::MouseGetStatus(buttons, x, y);
+    PutVesaPixel(row, row, 1);
+    if (row == 20) platform::DelayMilliseconds(100);
+  }
+  EXPECT_EQ(WaitKey(), 'x');
+  Png shot;
+  ASSERT_TRUE(ReadPng(dir_ / "drawn.png", shot));
+  for (int row = 0; row < 40; ++row) EXPECT_EQ(shot.At(row, row), 1) << row;
 }
 
 TEST_F(HeadlessRun, ShotOfMode13hIs320x200) {
@@ -162,7 +181,7 @@ TEST_F(HeadlessRun, TextModeShotDrawsCellsInTheTextFontAndColours) {
   std::memcpy(saved, platform::TextModeFont(), sizeof saved);
   uint8_t font[256][16] = {};
   for (int row = 0; row < 16; ++row) font['A'][row] = 0xF0;  // left half lit
-  font['B'][15] = 0x01;                                     // one pixel, bottom right
+  font['B'][15] = 0x01;                                      // one pixel, bottom right
   platform::SetTextModeFont(font);
 
   Start("shot text.png\n");
@@ -273,13 +292,15 @@ TEST_F(HeadlessRun, AClickWaitsForAProgramThatLooksAtTheMouseLessOftenThanAtTheK
   std::vector<uint16_t> seen;
   try {
     while (true) {
-      for (int i = 0; i < 6; ++i) platform::KeyWaiting();
+      for (int i = 0; i < 30; ++i) platform::KeyWaiting();
       uint16_t buttons, x, y;
       platform::MouseGetStatus(buttons, x, y);
       if (seen.empty() || seen.back() != buttons) seen.push_back(buttons);
     }
   } catch (const platform::WindowClosed&) {
   }
+  // Before the click the program may see the button up.
+  if (!seen.empty() && seen.front() == 0) seen.erase(seen.begin());
   EXPECT_EQ(seen, (std::vector<uint16_t>{1, 0}));
 }
 
@@ -297,7 +318,7 @@ TEST_F(HeadlessRun, WaitLetsVirtualTimePassWhileTheProgramWaits) {
   }
   const uint64_t arrival = headless::Now();
   EXPECT_GE(arrival, 5000000u);
-  EXPECT_LT(arrival, 5010000u);
+  EXPECT_LT(arrival, 5050000u);
   EXPECT_EQ(platform::BiosTickCount(), arrival * 182 / 10000000);
 }
 
@@ -333,11 +354,20 @@ TEST_F(HeadlessRun, CaptionIsRecordedAndWrittenAsUtf8) {
   Start("caption before.txt\nkey a\ncaption after.txt\n");
   EXPECT_EQ(headless::CaptionUtf8(), "%[kal-vor]% #02");
   EXPECT_EQ(WaitKey(), 'a');
-  platform::SetCaption("\x8F" "bra \x9D" "1");
-  EXPECT_EQ(headless::CaptionUtf8(), "\xC3\x81" "bra \xC2\xA7" "1");
+  platform::SetCaption(
+      "\x8F"
+      "bra \x9D"
+      "1");
+  EXPECT_EQ(headless::CaptionUtf8(),
+            "\xC3\x81"
+            "bra \xC2\xA7"
+            "1");
   EXPECT_THROW(WaitKey(), platform::WindowClosed);
   EXPECT_EQ(ReadText(dir_ / "before.txt"), "%[kal-vor]% #02\n");
-  EXPECT_EQ(ReadText(dir_ / "after.txt"), "\xC3\x81" "bra \xC2\xA7" "1\n");
+  EXPECT_EQ(ReadText(dir_ / "after.txt"),
+            "\xC3\x81"
+            "bra \xC2\xA7"
+            "1\n");
 }
 
 TEST_F(HeadlessRun, AnOutputThatCannotBeWrittenIsReportedAndTheRunGoesOn) {

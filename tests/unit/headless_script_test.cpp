@@ -1,9 +1,9 @@
-#include "platform/headless/script.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/headless/script.h"
 
 namespace {
 
@@ -23,18 +23,18 @@ TEST(ScriptKeys, EveryFormGivesItsBiosPair) {
     uint8_t character, scan;
   };
   const Case cases[] = {
-      {"key a", 'a', 0x1E},      {"key A", 'A', 0x1E},      {"key 1", '1', 0x02},
-      {"key [", '[', 0x1A},      {"key `", '`', 0x29},      {"key ?", '?', 0x35},
-      {"key #", '#', 0x04},      {"key Enter", 0x0D, 0x1C}, {"key enter", 0x0D, 0x1C},
-      {"key Esc", 0x1B, 0x01},   {"key Backspace", 0x08, 0x0E}, {"key Tab", 0x09, 0x0F},
-      {"key Space", ' ', 0x39},  {"key Up", 0, 0x48},       {"key Down", 0, 0x50},
-      {"key Left", 0, 0x4B},     {"key Right", 0, 0x4D},    {"key PgUp", 0, 0x49},
-      {"key PgDn", 0, 0x51},     {"key Home", 0, 0x47},     {"key End", 0, 0x4F},
-      {"key F1", 0, 0x3B},       {"key F2", 0, 0x3C},       {"key F10", 0, 0x44},
-      {"key F11", 0, 0x85},      {"key F12", 0, 0x86},      {"key Alt+1", 0, 0x78},
-      {"key Alt+9", 0, 0x80},    {"key Alt+0", 0, 0x81},    {"key Alt+Q", 0, 0x10},
-      {"key alt+q", 0, 0x10},    {"key 0x41", 'A', 0x1E},   {"key 0x0d", 0x0D, 0x1C},
-      {"key 0x93", 0x93, 0x1A},  // o double acute, where a Hungarian keyboard has it
+      {"key a", 'a', 0x1E},         {"key A", 'A', 0x1E},          {"key 1", '1', 0x02},
+      {"key [", '[', 0x1A},         {"key `", '`', 0x29},          {"key ?", '?', 0x35},
+      {"key #", '#', 0x04},         {"key Enter", 0x0D, 0x1C},     {"key enter", 0x0D, 0x1C},
+      {"key Esc", 0x1B, 0x01},      {"key Backspace", 0x08, 0x0E}, {"key Tab", 0x09, 0x0F},
+      {"key Space", ' ', 0x39},     {"key Up", 0, 0x48},           {"key Down", 0, 0x50},
+      {"key Left", 0, 0x4B},        {"key Right", 0, 0x4D},        {"key PgUp", 0, 0x49},
+      {"key PgDn", 0, 0x51},        {"key Home", 0, 0x47},         {"key End", 0, 0x4F},
+      {"key F1", 0, 0x3B},          {"key F2", 0, 0x3C},           {"key F10", 0, 0x44},
+      {"key F11", 0, 0x85},         {"key F12", 0, 0x86},          {"key Alt+1", 0, 0x78},
+      {"key Alt+9", 0, 0x80},       {"key Alt+0", 0, 0x81},        {"key Alt+Q", 0, 0x10},
+      {"key alt+q", 0, 0x10},       {"key 0x41", 'A', 0x1E},       {"key 0x0d", 0x0D, 0x1C},
+      {"key 0x93", 0x93, 0x1A},      // o double acute, where a Hungarian keyboard has it
       {"key \xC3\xA9", 0x82, 0x27},  // e acute, written in UTF-8
       {"  key   b   ", 'b', 0x30},
   };

@@ -27,37 +27,50 @@ TEST(HostOptions, EachOptionSetsItsPart) {
   };
   const pc::MachineConfig defaults;
   const Case cases[] = {
-      {{}, [&](const host::Options& o) {
-         return !o.headless && o.scriptPath.empty() && o.shotsDir == "." && o.driveC.empty() && o.scale == 0 &&
-                !o.fullscreen && !o.list && o.unpackDir.empty() && !o.help && o.machine.parameters.empty() &&
-                o.machine.vesaPresent && o.machine.mousePresent && o.machine.xmsPresent &&
-                o.machine.xmsFreeKB == defaults.xmsFreeKB && o.machine.conventionalFreeKB == defaults.conventionalFreeKB &&
+      {{},
+       [&](const host::Options& o) {
+         return !o.headless && o.scriptPath.empty() && o.shotsDir == "." && o.driveC.empty() &&
+                o.scale == 0 && !o.fullscreen && !o.list && o.unpackDir.empty() && !o.help &&
+                o.machine.parameters.empty() && o.machine.vesaPresent && o.machine.mousePresent &&
+                o.machine.xmsPresent && o.machine.xmsFreeKB == defaults.xmsFreeKB &&
+                o.machine.conventionalFreeKB == defaults.conventionalFreeKB &&
                 o.machine.granularityKB == 64 && o.machine.windowAAttributes == 0x07 &&
                 o.machine.windowBAttributes == 0x00;
-       }, "defaults"},
+       },
+       "defaults"},
       {{"--help"}, [](const host::Options& o) { return o.help; }, "help"},
-      {{"--script=run.txt"}, [](const host::Options& o) { return o.scriptPath == "run.txt" && o.headless; },
+      {{"--script=run.txt"},
+       [](const host::Options& o) { return o.scriptPath == "run.txt" && o.headless; },
        "a script implies headless"},
       {{"--shots=out/a b"}, [](const host::Options& o) { return o.shotsDir == "out/a b"; }, "shots"},
       {{"--drive-c=/tmp/c"}, [](const host::Options& o) { return o.driveC == "/tmp/c"; }, "drive c"},
       {{"--no-vesa"}, [](const host::Options& o) { return !o.machine.vesaPresent; }, "no vesa"},
       {{"--no-xms"}, [](const host::Options& o) { return !o.machine.xmsPresent; }, "no xms"},
       {{"--xms-kb=0"}, [](const host::Options& o) { return o.machine.xmsFreeKB == 0; }, "xms 0"},
-      {{"--xms-kb=100000"}, [](const host::Options& o) { return o.machine.xmsFreeKB == 100000; },
+      {{"--xms-kb=100000"},
+       [](const host::Options& o) { return o.machine.xmsFreeKB == 100000; },
        "xms above what function 08h can report"},
       {{"--conv-kb=640"}, [](const host::Options& o) { return o.machine.conventionalFreeKB == 640; }, "conv"},
       {{"--vesa-gran=4"}, [](const host::Options& o) { return o.machine.granularityKB == 4; }, "gran 4"},
       {{"--vesa-gran=16"}, [](const host::Options& o) { return o.machine.granularityKB == 16; }, "gran 16"},
-      {{"--vesa-split"}, [](const host::Options& o) {
+      {{"--vesa-split"},
+       [](const host::Options& o) {
          return o.machine.windowAAttributes == 0x05 && o.machine.windowBAttributes == 0x03;
-       }, "split windows"},
-      {{"--vesa-split", "--vesa-gran=16"}, [](const host::Options& o) {
+       },
+       "split windows"},
+      {{"--vesa-split", "--vesa-gran=16"},
+       [](const host::Options& o) {
          return o.machine.windowAAttributes == 0x05 && o.machine.granularityKB == 16;
-       }, "split with a granularity"},
-      {{"--scale=3", "--fullscreen"}, [](const host::Options& o) { return o.scale == 3 && o.fullscreen; }, "window"},
+       },
+       "split with a granularity"},
+      {{"--scale=3", "--fullscreen"},
+       [](const host::Options& o) { return o.scale == 3 && o.fullscreen; },
+       "window"},
       {{"--list"}, [](const host::Options& o) { return o.list; }, "list"},
       {{"--unpack=dir"}, [](const host::Options& o) { return o.unpackDir == "dir"; }, "unpack"},
-      {{"--scale=2", "--scale=5"}, [](const host::Options& o) { return o.scale == 5; }, "the last one counts"},
+      {{"--scale=2", "--scale=5"},
+       [](const host::Options& o) { return o.scale == 5; },
+       "the last one counts"},
   };
   for (const Case& c : cases) {
     const host::ParseResult parsed = host::ParseArguments(c.args);
@@ -105,11 +118,21 @@ TEST(HostOptions, HelpNamesEveryOptionThatTheParserTakes) {
     const char* argument;  // a use of it
   };
   const Case cases[] = {
-      {"--help", "--help"},           {"--headless", "--headless"},       {"--script=FILE", "--script=f"},
-      {"--shots=DIR", "--shots=d"},   {"--drive-c=DIR", "--drive-c=d"},   {"--no-vesa", "--no-vesa"},
-      {"--no-mouse", "--no-mouse"},   {"--no-xms", "--no-xms"},           {"--xms-kb=N", "--xms-kb=1"},
-      {"--conv-kb=N", "--conv-kb=1"}, {"--vesa-gran=4|16|64", "--vesa-gran=64"}, {"--vesa-split", "--vesa-split"},
-      {"--scale=N", "--scale=1"},     {"--fullscreen", "--fullscreen"},   {"--list", "--list"},
+      {"--help", "--help"},
+      {"--headless", "--headless"},
+      {"--script=FILE", "--script=f"},
+      {"--shots=DIR", "--shots=d"},
+      {"--drive-c=DIR", "--drive-c=d"},
+      {"--no-vesa", "--no-vesa"},
+      {"--no-mouse", "--no-mouse"},
+      {"--no-xms", "--no-xms"},
+      {"--xms-kb=N", "--xms-kb=1"},
+      {"--conv-kb=N", "--conv-kb=1"},
+      {"--vesa-gran=4|16|64", "--vesa-gran=64"},
+      {"--vesa-split", "--vesa-split"},
+      {"--scale=N", "--scale=1"},
+      {"--fullscreen", "--fullscreen"},
+      {"--list", "--list"},
       {"--unpack=DIR", "--unpack=d"},
   };
   const std::string help = host::HelpText();

@@ -39,7 +39,8 @@ void ReadKeysForever() {
   ++record.runs;
   uint8_t info[512];
   record.vesa = platform::VesaControllerInfo(info);
-  for (int i = 1; i <= platform::ParamCount(); ++i) record.parameters += std::string(platform::ParamStr(i)) + ";";
+  for (int i = 1; i <= platform::ParamCount(); ++i)
+    record.parameters += std::string(platform::ParamStr(i)) + ";";
   while (true) record.keys.push_back(static_cast<char>(platform::ReadKeyByte()));
 }
 
@@ -73,9 +74,8 @@ class HostRun : public ::testing::Test {
   void SetUp() override {
     record = Record{};
     fakeWindow = FakeWindow{};
-    dir_ = fs::temp_directory_path() /
-           ("host_run_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("host_run_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "c");
   }

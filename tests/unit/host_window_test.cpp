@@ -31,11 +31,11 @@ TEST(WindowGeometry, ThePictureSitsCentredAtTheLargestWholeScale) {
   const Case cases[] = {
       {640, 480, 640, 480, {0, 0, 640, 480}},
       {1280, 960, 640, 480, {0, 0, 1280, 960}},
-      {1920, 1080, 640, 480, {320, 60, 1280, 960}},   // fullscreen: bars left and right
-      {1280, 960, 320, 200, {0, 80, 1280, 800}},      // 320x200 in the same window
-      {1280, 960, 640, 400, {0, 80, 1280, 800}},      // the text screen
+      {1920, 1080, 640, 480, {320, 60, 1280, 960}},  // fullscreen: bars left and right
+      {1280, 960, 320, 200, {0, 80, 1280, 800}},     // 320x200 in the same window
+      {1280, 960, 640, 400, {0, 80, 1280, 800}},     // the text screen
       {1300, 1000, 640, 480, {10, 20, 1280, 960}},
-      {500, 300, 640, 480, {50, 0, 400, 300}},        // too small: scaled down, aspect kept
+      {500, 300, 640, 480, {50, 0, 400, 300}},  // too small: scaled down, aspect kept
       {320, 400, 640, 480, {0, 80, 320, 240}},
       {0, 0, 640, 480, {0, 0, 0, 0}},
   };
@@ -70,14 +70,14 @@ TEST(WindowGeometry, WindowPointsBecomeFramePositions) {
       {scaled, 641, 3, {320, 1}},
       {hiDpi, 320.5, 240.25, {320, 240}},
       {hiDpi, 639.9, 479.9, {639, 479}},
-      {low, 0, 80, {0, 0}},         // 320x200 still reports the 640x480 frame
+      {low, 0, 80, {0, 0}},  // 320x200 still reports the 640x480 frame
       {low, 640, 480, {320, 240}},
       {low, 1279, 879, {639, 479}},
-      {low, 5, 10, {2, 0}},         // above the picture: its top edge
+      {low, 5, 10, {2, 0}},  // above the picture: its top edge
       {low, 5, 950, {2, 479}},
       {text, 320, 240, {320, 240}},
       {text, 100, 20, {100, 0}},
-      {full, 100, 500, {0, 220}},   // in the bar beside the picture
+      {full, 100, 500, {0, 220}},  // in the bar beside the picture
       {full, 1900, 60, {639, 0}},
       {scaled, -30, 2000, {0, 479}},
   };
@@ -87,13 +87,15 @@ TEST(WindowGeometry, WindowPointsBecomeFramePositions) {
 }
 
 TEST(WindowGeometry, AWarpedPointerReadsBackAsTheSamePosition) {
-  for (const Layout& layout : {Layout{1280, 960, 1280, 960, 640, 480}, Layout{640, 480, 1280, 960, 640, 480},
-                               Layout{1280, 960, 1280, 960, 320, 200}, Layout{1920, 1080, 1920, 1080, 640, 400}}) {
+  for (const Layout& layout :
+       {Layout{1280, 960, 1280, 960, 640, 480}, Layout{640, 480, 1280, 960, 640, 480},
+        Layout{1280, 960, 1280, 960, 320, 200}, Layout{1920, 1080, 1920, 1080, 640, 400}}) {
     for (int y = 0; y < 480; y += 7) {
       for (int x = 0; x < 640; x += 5) {
         const Point window = view::FrameToWindow(x, y, layout);
         ASSERT_EQ(view::WindowToFrame(window.x, window.y, layout), (Point{x, y}))
-            << layout.windowW << "x" << layout.windowH << " picture " << layout.pictureW << "x" << layout.pictureH;
+            << layout.windowW << "x" << layout.windowH << " picture " << layout.pictureW << "x"
+            << layout.pictureH;
       }
     }
   }
@@ -147,7 +149,8 @@ TEST(WindowKeys, KeyEventsBecomeBiosPairsOrWindowActions) {
     const sdl_keys::KeyDown got = sdl_keys::MapKeyDown(c.key, c.modifiers);
     EXPECT_EQ(got.action, c.action) << SDL_GetKeyName(c.key) << " mod " << c.modifiers;
     if (c.action == Action::Key) {
-      EXPECT_EQ(got.key, (keys::BiosKey{c.character, c.scan})) << SDL_GetKeyName(c.key) << " mod " << c.modifiers;
+      EXPECT_EQ(got.key, (keys::BiosKey{c.character, c.scan}))
+          << SDL_GetKeyName(c.key) << " mod " << c.modifiers;
     }
   }
 }
@@ -232,7 +235,9 @@ TEST_F(OffscreenWindow, KeysAndTextReachTheBiosBuffer) {
   Text("1");  // the text of the same key press is not a second key
   Key(SDLK_a);
   Text("a");
-  EXPECT_EQ(Drain(), std::string("\x00\x48\x93\x00\x78" "a", 6));
+  EXPECT_EQ(Drain(), std::string("\x00\x48\x93\x00\x78"
+                                 "a",
+                                 6));
 
   SDL_Event wheel{};
   wheel.type = SDL_MOUSEWHEEL;
@@ -260,7 +265,8 @@ TEST_F(OffscreenWindow, F12SavesAScreenshotInsteadOfReachingTheProgram) {
   EXPECT_EQ(got, "");
   int pictures = 0;
   for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().extension() == ".png" && entry.path().filename().string().starts_with("kalvor02-")) ++pictures;
+    if (entry.path().extension() == ".png" && entry.path().filename().string().starts_with("kalvor02-"))
+      ++pictures;
   }
   fs::remove_all(dir);
   EXPECT_EQ(pictures, 1) << message;
@@ -327,8 +333,12 @@ TEST_F(OffscreenWindow, AFrameIsShownOnlyWhenTheScreenChanged) {
 
 TEST_F(OffscreenWindow, TheCaptionFollowsTheProgram) {
   EXPECT_STREQ(SDL_GetWindowTitle(sdl_window::WindowHandle()), "%[kal-vor]% #02");
-  platform::SetCaption("\x8F" "bra");
-  EXPECT_STREQ(SDL_GetWindowTitle(sdl_window::WindowHandle()), "\xC3\x81" "bra");
+  platform::SetCaption(
+      "\x8F"
+      "bra");
+  EXPECT_STREQ(SDL_GetWindowTitle(sdl_window::WindowHandle()),
+               "\xC3\x81"
+               "bra");
 }
 
 TEST_F(OffscreenWindow, ClosingTheWindowEndsTheWaitOnce) {

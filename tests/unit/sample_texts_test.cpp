@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -341,11 +340,20 @@ TEST_F(SampleTexts, ArticlesShowThePicturesPlannedForThem) {
   bool found = false;
   std::string plan = Slurp(std::string(KALVOR_SOURCE_DIR) + "/issue/pictures.md", found);
   ASSERT_TRUE(found);
-  std::regex row(R"(\| (\w+\.PCX) \| \d+ \| \d+x\d+ \| (\d\d) \| (page|view) \|)");
   int planned = 0;
-  for (auto m = std::sregex_iterator(plan.begin(), plan.end(), row); m != std::sregex_iterator(); ++m) {
+  std::istringstream lines(plan);
+  for (std::string line; std::getline(lines, line);) {
+    // | NAME.PCX | row | WxH | article | use | subject |
+    std::vector<std::string> cells;
+    std::istringstream row(line);
+    for (std::string cell; std::getline(row, cell, '|');) {
+      size_t first = cell.find_first_not_of(' '), last = cell.find_last_not_of(' ');
+      cells.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
+    }
+    if (cells.size() < 6 || !EndsWith(cells[1], ".PCX") || (cells[5] != "page" && cells[5] != "view"))
+      continue;
     ++planned;
-    std::string picture = (*m)[1], article = "KAL02-" + (*m)[2].str() + ".TXT", use = (*m)[3];
+    std::string picture = cells[1], article = "KAL02-" + cells[4] + ".TXT", use = cells[5];
     auto text = issue.texts.find(article);
     if (text == issue.texts.end()) continue;  // reported by AreAllBuilt
     bool shown = false;

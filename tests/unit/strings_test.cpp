@@ -35,7 +35,9 @@ TEST(UpcaseChar, LeavesEveryOtherByteUnchanged) {
   const std::string lowerAccents = Bytes({0xA0, 0x82, 0xA1, 0xA2, 0x94, 0x93, 0xA3, 0x81, 0x96});
   for (int c = 0; c < 256; ++c) {
     bool changes = (c >= 'a' && c <= 'z') || lowerAccents.find(static_cast<char>(c)) != std::string::npos;
-    if (!changes) EXPECT_EQ(UpcaseChar(static_cast<uint8_t>(c)), c) << "byte " << c;
+    if (!changes) {
+      EXPECT_EQ(UpcaseChar(static_cast<uint8_t>(c)), c) << "byte " << c;
+    }
   }
   EXPECT_EQ(UpcaseChar(0x8F), 0x8F);
   EXPECT_EQ(UpcaseChar(0x90), 0x90);

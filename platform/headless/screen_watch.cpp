@@ -1,0 +1,34 @@
+#include "platform/headless/screen_watch.h"
+
+#include <cstring>
+
+namespace screen {
+namespace {
+
+// Only the visible part of video memory counts.
+size_t VisibleVideoBytes(pc::DisplayMode mode) {
+  if (mode == pc::DisplayMode::Vesa640x480) return 640 * 480;
+  if (mode == pc::DisplayMode::Vga320x200) return 320 * 200;
+  return 0;
+}
+
+}  // namespace
+
+void TakeCopy(ScreenCopy& copy) {
+  copy.taken = true;
+  copy.mode = pc::CurrentDisplayMode();
+  copy.video.assign(pc::VideoMemory(), pc::VideoMemory() + VisibleVideoBytes(copy.mode));
+  std::memcpy(copy.dac, pc::DacPalette(), sizeof copy.dac);
+  std::memcpy(copy.text, pc::Text().cells, sizeof copy.text);
+}
+
+bool ScreenMatches(const ScreenCopy& copy) {
+  const pc::DisplayMode mode = pc::CurrentDisplayMode();
+  if (!copy.taken || mode != copy.mode) return false;
+  // The text screen is compared in graphics modes too: a text dump shows it.
+  return std::memcmp(copy.text, pc::Text().cells, sizeof copy.text) == 0 &&
+         std::memcmp(copy.dac, pc::DacPalette(), sizeof copy.dac) == 0 &&
+         std::memcmp(copy.video.data(), pc::VideoMemory(), VisibleVideoBytes(mode)) == 0;
+}
+
+}  // namespace screen

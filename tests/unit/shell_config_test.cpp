@@ -1,0 +1,311 @@
+// The settings file: its record layout, where it is read from and written to,
+// its defaults, and what survives a failing write.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "graphics/pictures.h"
+#include "platform/pc/machine.h"
+#include "platform/platform.h"
+#include "shell/config.h"
+#include "tests/support/fixture_archive.h"
+
+namespace {
+
+constexpr size_t RecordBytes = 772;
+
+// A record as the file holds it: the brightness at byte 1 and, when a target
+// is given, bookmark slot 0 filled in.
+std::string RecordFile(uint8_t brightness, const std::string& target = "", uint16_t page = 0) {
+  std::string bytes(RecordBytes, '\0');
+  bytes[1] = static_cast<char>(brightness);
+  if (!target.empty()) {
+    bytes[2] = static_cast<char>(target.size());
+    bytes.replace(3, target.size(), target);
+    bytes[2 + 74] = static_cast<char>(page & 0xFF);
+    bytes[2 + 75] = static_cast<char>(page >> 8);
+  }
+  return bytes;
+}
+
+struct Place {
+  std::string current;  // the folder the program runs in
+  std::string driveC;   // the folder of C:\ (empty: no drive C)
+  std::string CurrentFile() const { return current + "/kalvor02.CFG"; }
+  std::string DriveCFile() const { return driveC + "/kalvor02.CFG"; }
+  std::string FallbackFile() const { return driveC + "/kalvor02/kalvor02.CFG"; }
+};
+
+Place Start(bool withDriveC = true) {
+  pc::MachineConfig config;
+  if (withDriveC) config.driveCRoot = MakeTempFolder();
+  Fixture fixture = MakeFixtureArchive({}, 0x5A, config);
+  ResetConfig();
+  ResetPictures();
+  return {fixture.folder, config.driveCRoot};
+}
+
+void MakeHostReadOnly(const std::string& path) { chmod(path.c_str(), 0444); }
+
+bool HostReadOnly(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+}
+
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+uint16_t DosAttributesOf(const char* path) {
+  uint16_t attributes = 0xFFFF;
+  platform::DosGetAttributes(path, attributes);
+  return attributes;
+}
+
+bool NoBookmarks() {
+  for (const BookmarkSlot& slot : Config.Record.Bookmarks) {
+    if (slot.Target.length != 0) return false;
+  }
+  return true;
+}
+
+TEST(ConfigRecord, EveryFieldHasItsPlaceInTheFile) {
+  ConfigRecord record{};
+  record.Reserved = 0x11;
+  record.TextBrightness = 0x22;
+  Assign(record.Bookmarks[0].Target, "KAL02-01.TXT");
+  Assign(record.Bookmarks[0].Title, "Bevezet\x93");
+  record.Bookmarks[0].Page = 0x1234;
+  record.Bookmarks[0].Link = 0x56;
+  Assign(record.Bookmarks[9].Target, "HELP.TXT");
+  Assign(record.Bookmarks[9].Title, std::string(60, 'T'));
+  record.Bookmarks[9].Page = 0xABCD;
+  record.Bookmarks[9].Link = 0xEF;
+
+  uint8_t bytes[RecordBytes];
+  EncodeConfigRecord(record, bytes);
+  const std::string file(reinterpret_cast<const char*>(bytes), RecordBytes);
+  EXPECT_EQ(bytes[0], 0x11);
+  EXPECT_EQ(bytes[1], 0x22);
+  // Slot 0 from byte 2: target (length + 12), title (length + 60), page, link.
+  EXPECT_EQ(bytes[2], 12);
+  EXPECT_EQ(file.substr(3, 12), "KAL02-01.TXT");
+  EXPECT_EQ(bytes[15], 8);
+  EXPECT_EQ(file.substr(16, 8), "Bevezet\x93");
+  EXPECT_EQ(bytes[76], 0x34);
+  EXPECT_EQ(bytes[77], 0x12);
+  EXPECT_EQ(bytes[78], 0x56);
+  // Slot 9 from byte 2 + 9 x 77 = 695; its link is the file's last byte.
+  EXPECT_EQ(bytes[695], 8);
+  EXPECT_EQ(file.substr(696, 8), "HELP.TXT");
+  EXPECT_EQ(bytes[708], 60);
+  EXPECT_EQ(file.substr(709, 60), std::string(60, 'T'));
+  EXPECT_EQ(bytes[769], 0xCD);
+  EXPECT_EQ(bytes[770], 0xAB);
+  EXPECT_EQ(bytes[771], 0xEF);
+  // The slots between are empty.
+  for (int slot = 1; slot < 9; ++slot) EXPECT_EQ(bytes[2 + 77 * slot], 0) << slot;
+
+  ConfigRecord back{};
+  DecodeConfigRecord(bytes, back);
+  EXPECT_EQ(back.Reserved, 0x11);
+  EXPECT_EQ(back.TextBrightness, 0x22);
+  EXPECT_EQ(back.Bookmarks[0].Target.view(), "KAL02-01.TXT");
+  EXPECT_EQ(back.Bookmarks[0].Title.view(), "Bevezet\x93");
+  EXPECT_EQ(back.Bookmarks[0].Page, 0x1234);
+  EXPECT_EQ(back.Bookmarks[0].Link, 0x56);
+  EXPECT_EQ(back.Bookmarks[9].Target.view(), "HELP.TXT");
+  EXPECT_EQ(back.Bookmarks[9].Title.view(), std::string(60, 'T'));
+  EXPECT_EQ(back.Bookmarks[9].Page, 0xABCD);
+  EXPECT_EQ(back.Bookmarks[9].Link, 0xEF);
+  EXPECT_EQ(back.Bookmarks[5].Target.length, 0);
+}
+
+TEST(ConfigRecord, LengthBytesBeyondTheCapacityKeepTheFieldsWhole) {
+  uint8_t bytes[RecordBytes] = {};
+  bytes[2] = 200;       // target of slot 0
+  bytes[2 + 13] = 255;  // title of slot 0
+  for (int i = 3; i < 3 + 12; ++i) bytes[i] = 'A';
+  for (int i = 16; i < 16 + 60; ++i) bytes[i] = 'B';
+  ConfigRecord record{};
+  DecodeConfigRecord(bytes, record);
+  EXPECT_EQ(record.Bookmarks[0].Target.view(), std::string(12, 'A'));
+  EXPECT_EQ(record.Bookmarks[0].Title.view(), std::string(60, 'B'));
+}
+
+TEST(LoadConfig, WithoutAFileTheDefaultsHoldAndTheExitWritesOne) {
+  Place place = Start();
+  LoadConfig();
+  EXPECT_EQ(Config.Record.TextBrightness, 180);
+  EXPECT_EQ(Config.Record.Reserved, 0);
+  EXPECT_TRUE(NoBookmarks());
+  EXPECT_EQ(Pictures.UiColours[0].Red, 180);
+  EXPECT_EQ(Pictures.UiColours[0].Green, 180);
+  EXPECT_EQ(Pictures.UiColours[0].Blue, 180);
+
+  SaveConfig();
+  const std::string written = ReadHostFile(place.CurrentFile());
+  ASSERT_EQ(written.size(), RecordBytes);
+  EXPECT_EQ(written, RecordFile(180));
+  EXPECT_FALSE(Exists(place.current + "/kalvor02.$$$"));
+  EXPECT_FALSE(Exists(place.DriveCFile()));
+  EXPECT_FALSE(Exists(place.driveC + "/kalvor02"));
+}
+
+TEST(LoadConfig, TheBrightnessAndBookmarksOfTheFileAreTaken) {
+  struct Case {
+    const char* what;
+    std::string file;
+    uint8_t brightness;
+    bool bookmark;
+  };
+  const Case cases[] = {
+      {"a full record", RecordFile(90, "KAL02-03.TXT", 4), 90, true},
+      {"772 zero bytes: black text", std::string(RecordBytes, '\0'), 0, false},
+      {"a short file: the defaults", RecordFile(90, "KAL02-03.TXT", 4).substr(0, RecordBytes - 1), 180, false},
+      {"an empty file: the defaults", "", 180, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Place place = Start();
+    WriteHostFile(place.CurrentFile(), c.file);
+    LoadConfig();
+    EXPECT_EQ(Config.Record.TextBrightness, c.brightness);
+    const RgbTriple& text = Pictures.UiColours[0];
+    EXPECT_TRUE(text.Red == c.brightness && text.Green == c.brightness && text.Blue == c.brightness);
+    EXPECT_EQ(!NoBookmarks(), c.bookmark);
+    if (c.bookmark) {
+      EXPECT_EQ(Config.Record.Bookmarks[0].Target.view(), "KAL02-03.TXT");
+      EXPECT_EQ(Config.Record.Bookmarks[0].Page, 4);
+    }
+  }
+}
+
+TEST(LoadConfig, DriveCsFileIsPreferredAndWrittenBackThere) {
+  Place place = Start();
+  WriteHostFile(place.DriveCFile(), RecordFile(50));
+  WriteHostFile(place.CurrentFile(), RecordFile(90));
+  LoadConfig();
+  EXPECT_EQ(Config.Record.TextBrightness, 50);
+  Config.Record.TextBrightness = 77;
+  SaveConfig();
+  EXPECT_EQ(ReadHostFile(place.DriveCFile()), RecordFile(77));
+  EXPECT_EQ(ReadHostFile(place.CurrentFile()), RecordFile(90));
+  EXPECT_FALSE(Exists(place.driveC + "/kalvor02.$$$"));
+}
+
+TEST(LoadConfig, AReadOnlyFileIsReadButTheRecordGoesToTheFallbackFolder) {
+  Place place = Start();
+  const std::string old = RecordFile(60, "HELP.TXT", 2);
+  WriteHostFile(place.CurrentFile(), old);
+  MakeHostReadOnly(place.CurrentFile());
+  ASSERT_EQ(platform::DosSetAttributes("kalvor02.CFG", platform::DosAttrReadOnly | platform::DosAttrHidden), 0);
+
+  LoadConfig();
+  EXPECT_EQ(Config.Record.TextBrightness, 60);
+  EXPECT_EQ(Config.Record.Bookmarks[0].Target.view(), "HELP.TXT");
+  // Its attributes are put back after the read.
+  EXPECT_EQ(DosAttributesOf("kalvor02.CFG"), platform::DosAttrReadOnly | platform::DosAttrHidden);
+  EXPECT_TRUE(HostReadOnly(place.CurrentFile()));
+
+  Config.Record.TextBrightness = 61;
+  SaveConfig();
+  EXPECT_EQ(ReadHostFile(place.CurrentFile()), old);
+  EXPECT_EQ(ReadHostFile(place.FallbackFile()), RecordFile(61, "HELP.TXT", 2));
+  EXPECT_EQ(Config.ConfigPath.view(), "C:\\kalvor02\\kalvor02.CFG");
+  EXPECT_FALSE(Exists(place.current + "/kalvor02.$$$"));
+
+  // The next start does not look into the fallback folder.
+  ResetConfig();
+  ResetPictures();
+  LoadConfig();
+  EXPECT_EQ(Config.Record.TextBrightness, 60);
+}
+
+TEST(LoadConfig, AFailedReadLeavesTheAttributesClearedAndTheFileWritable) {
+  Place place = Start();
+  WriteHostFile(place.CurrentFile(), RecordFile(60).substr(0, 100));
+  MakeHostReadOnly(place.CurrentFile());
+  LoadConfig();
+  EXPECT_EQ(Config.Record.TextBrightness, 180);
+  EXPECT_EQ(DosAttributesOf("kalvor02.CFG"), 0);
+  EXPECT_FALSE(HostReadOnly(place.CurrentFile()));
+  // So the exit replaces the short file where it is.
+  SaveConfig();
+  EXPECT_EQ(ReadHostFile(place.CurrentFile()), RecordFile(180));
+  EXPECT_FALSE(Exists(place.FallbackFile()));
+}
+
+TEST(LoadConfig, AFailingCloseAfterTheReadIsARunTimeError) {
+  Place place = Start();
+  WriteHostFile(place.CurrentFile(), RecordFile(90));
+  pc::InjectDosFault(pc::DosOperation::Close, 1, 6);
+  EXPECT_EQ(ExitCodeOf([] { LoadConfig(); }), 6);
+  EXPECT_EQ(ScreenRowText(1), "Fut\xA0si hiba 6: I/O hiba");
+  pc::ClearDosFaults();
+}
+
+TEST(SaveConfig, AFailingWriteLeavesTheOldRecordWhole) {
+  struct Case {
+    const char* what;
+    pc::DosOperation operation;
+    uint16_t error;
+  };
+  const Case cases[] = {
+      {"write", pc::DosOperation::Write, 29},
+      {"close", pc::DosOperation::Close, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Place place = Start();
+    const std::string old = RecordFile(90, "KAL02-07.TXT", 3);
+    WriteHostFile(place.CurrentFile(), old);
+    LoadConfig();
+    Config.Record.TextBrightness = 10;
+    pc::InjectDosFault(c.operation, 1, c.error);
+    EXPECT_EQ(ExitCodeOf([] { SaveConfig(); }), -1);
+    pc::ClearDosFaults();
+    EXPECT_EQ(ReadHostFile(place.CurrentFile()), old);
+    EXPECT_FALSE(Exists(place.current + "/kalvor02.$$$"));
+    // The file could be created, so the fallback folder is not tried.
+    EXPECT_FALSE(Exists(place.driveC + "/kalvor02"));
+  }
+}
+
+TEST(SaveConfig, ARenameThatFailsAfterTheOldFileWentStillLeavesTheNewRecord) {
+  Place place = Start();
+  WriteHostFile(place.CurrentFile(), RecordFile(90));
+  LoadConfig();
+  Config.Record.TextBrightness = 11;
+  pc::InjectDosFault(pc::DosOperation::Rename, 1, 5);
+  SaveConfig();
+  pc::ClearDosFaults();
+  EXPECT_EQ(ReadHostFile(place.CurrentFile()), RecordFile(11));
+  EXPECT_FALSE(Exists(place.current + "/kalvor02.$$$"));
+}
+
+TEST(SaveConfig, WithNeitherPlaceWritableTheSettingsAreLostQuietly) {
+  // No drive C: the fallback folder cannot be made either.
+  Place place = Start(false);
+  const std::string old = RecordFile(60);
+  WriteHostFile(place.CurrentFile(), old);
+  MakeHostReadOnly(place.CurrentFile());
+  LoadConfig();
+  Config.Record.TextBrightness = 99;
+  EXPECT_EQ(ExitCodeOf([] { SaveConfig(); }), -1);
+  EXPECT_EQ(ReadHostFile(place.CurrentFile()), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(place.current), {}), 2);  // DAT and CFG
+}
+
+TEST(SaveConfig, ADirectoryOfTheFilesNameSendsTheRecordToTheFallbackFolder) {
+  Place place = Start();
+  std::filesystem::create_directory(place.CurrentFile());
+  LoadConfig();
+  EXPECT_EQ(Config.Record.TextBrightness, 180);
+  SaveConfig();
+  EXPECT_TRUE(std::filesystem::is_directory(place.CurrentFile()));
+  EXPECT_EQ(ReadHostFile(place.FallbackFile()), RecordFile(180));
+}
+
+}  // namespace
