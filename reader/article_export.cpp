@@ -25,7 +25,9 @@ void WriteChecked(platform::DosHandle file, const uint8_t* bytes, int32_t count)
   if (count <= 0) return;
   uint16_t written = 0;
   uint16_t asked = static_cast<uint16_t>(count);
-  CheckWrite(platform::DosWrite(file, bytes, asked, written), asked, written);
+  // The count is read only after the write has set it.
+  uint16_t error = platform::DosWrite(file, bytes, asked, written);
+  CheckWrite(error, asked, written);
 }
 
 uint8_t ByteAt(const ExportRun& run) { return EntryReader.TextBuffer[run.BufPos - 1]; }

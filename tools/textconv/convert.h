@@ -31,7 +31,7 @@ struct Conversion {
 // file_name only labels the messages.
 Conversion ConvertText(std::string_view file_name, std::string_view source, const Catalogue& catalogue);
 
-// Source lines are the lines of the UTF-8 file; the reader's page geometry:
+// The reader's page and its tables.
 constexpr int kLinesPerPage = 18;
 constexpr int kMaxColumns = 78;
 constexpr int kMaxTitle = 60;
