@@ -26,9 +26,10 @@ bool ScreenMatches(const ScreenCopy& copy) {
   const pc::DisplayMode mode = pc::CurrentDisplayMode();
   if (!copy.taken || mode != copy.mode) return false;
   // The text screen is compared in graphics modes too: a text dump shows it.
-  return std::memcmp(copy.text, pc::Text().cells, sizeof copy.text) == 0 &&
-         std::memcmp(copy.dac, pc::DacPalette(), sizeof copy.dac) == 0 &&
-         std::memcmp(copy.video.data(), pc::VideoMemory(), VisibleVideoBytes(mode)) == 0;
+  if (std::memcmp(copy.text, pc::Text().cells, sizeof copy.text) != 0) return false;
+  if (std::memcmp(copy.dac, pc::DacPalette(), sizeof copy.dac) != 0) return false;
+  const size_t bytes = VisibleVideoBytes(mode);
+  return bytes == 0 || std::memcmp(copy.video.data(), pc::VideoMemory(), bytes) == 0;
 }
 
 }  // namespace screen

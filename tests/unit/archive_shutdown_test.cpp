@@ -10,6 +10,7 @@
 #include "platform/pc/machine.h"
 #include "shell/program.h"
 #include "tests/support/fixture_archive.h"
+#include "tests/support/test_presenter.h"
 
 namespace {
 
@@ -22,9 +23,10 @@ bool ConfigWrittenUnder(const std::string& folder) {
 
 TEST(ArchiveShutdown, AFailedArchiveReadInTheMagazineSkipsTheShutdown) {
   // Without XMS the first archive read is the intro picture's, in graphics
-  // mode. Without a presenter the run ends at its first wait for input, which
-  // the host answers with the normal shutdown: that one writes the
-  // configuration file and cuts the archive back; the failed read does neither.
+  // mode. The test presenter closes the window once the program waits for
+  // input, which the host answers with the normal shutdown: that one writes
+  // the configuration file and cuts the archive back; the failed read does
+  // neither.
   const std::vector<FixtureEntry> entries = {{"INTRO.PCX", std::string(3000, 'p')},
                                              {"MENUKEP.PCX", std::string(3000, 'm')},
                                              {"FOMENU.TXT", "Menu\r\n", 1},
@@ -44,6 +46,7 @@ TEST(ArchiveShutdown, AFailedArchiveReadInTheMagazineSkipsTheShutdown) {
     Fixture fixture = MakeFixtureArchive(entries, 0x5A, config);
     const uintmax_t length = std::filesystem::file_size(fixture.folder + "/kalvor02.DAT");
     if (c.fault != 0) pc::InjectDosFault(pc::DosOperation::Read, 1, c.fault);
+    ScopedTestPresenter presenter;
     EXPECT_EQ(host::RunGuarded({RunProgram, RunShutdown}), c.exitCode);
     EXPECT_EQ(ConfigWrittenUnder(fixture.folder) || ConfigWrittenUnder(config.driveCRoot), c.shutdownRan);
     EXPECT_EQ(std::filesystem::file_size(fixture.folder + "/kalvor02.DAT") != length, c.shutdownRan);

@@ -331,6 +331,34 @@ TEST_F(OffscreenWindow, AFrameIsShownOnlyWhenTheScreenChanged) {
   EXPECT_EQ(sdl_window::PresentCount(), start + 4);
 }
 
+TEST_F(OffscreenWindow, TheFrameShowsTheScreenScaledWithItsColours) {
+  platform::BiosSetVideoMode(0x13);
+  platform::VideoWriteWindow()[0] = 4;
+  platform::VideoWriteWindow()[199 * 320 + 319] = 5;
+  platform::PortOut(0x3C8, 4);
+  for (const uint8_t v : {63, 0, 0, 0, 32, 63}) platform::PortOut(0x3C9, v);
+  const uint64_t before = sdl_window::PresentCount();
+  for (int i = 0; i < 20 && sdl_window::PresentCount() == before; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    platform::KeyWaiting();
+  }
+  ASSERT_GT(sdl_window::PresentCount(), before);
+  SDL_Renderer* renderer = SDL_GetRenderer(sdl_window::WindowHandle());
+  const auto pixel = [&](int x, int y) {
+    uint32_t argb = 0;
+    const SDL_Rect one{x, y, 1, 1};
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &argb, 4), 0) << SDL_GetError();
+    return argb & 0xFFFFFF;
+  };
+  // 320x200 doubled into the 640x480 window, 40 rows of black above and below.
+  EXPECT_EQ(pixel(0, 39), 0x000000u);
+  EXPECT_EQ(pixel(0, 40), 0xFF0000u);
+  EXPECT_EQ(pixel(1, 41), 0xFF0000u);
+  EXPECT_EQ(pixel(2, 40), 0x000000u);
+  EXPECT_EQ(pixel(639, 439), 0x0082FFu);
+  EXPECT_EQ(pixel(639, 440), 0x000000u);
+}
+
 TEST_F(OffscreenWindow, TheCaptionFollowsTheProgram) {
   EXPECT_STREQ(SDL_GetWindowTitle(sdl_window::WindowHandle()), "%[kal-vor]% #02");
   platform::SetCaption(

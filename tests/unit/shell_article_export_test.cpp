@@ -1,7 +1,6 @@
 // Writing an article to a plain file: the impressum, the body without its
 // markup, and the pictures it shows as files of their own.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -16,7 +15,10 @@
 
 namespace {
 
-const std::string Impressum = "Impresszum\r\n\xEF" "4Kiadja:\xEF" "0 a szerkeszt\x93s\x82g\r\n";
+const std::string Impressum =
+    "Impresszum\r\n\xEF"
+    "4Kiadja:\xEF"
+    "0 a szerkeszt\x93s\x82g\r\n";
 
 // Starts the machine over an issue of the impressum, the given texts and the
 // pictures P1.PCX to P3.PCX, with the archive open and the buffers taken.
@@ -42,12 +44,23 @@ TEST(ArticleExport, DropsTheMarkupAndKeepsEverythingElse) {
     std::string written;
   };
   const Case cases[] = {
-      {"colour commands around a word", "a \xEF" "2zold\xEF" "0 b", "a zold b"},
+      {"colour commands around a word",
+       "a \xEF"
+       "2zold\xEF"
+       "0 b",
+       "a zold b"},
       {"a link keeps only its label", "lasd \xEF'KAL02-02.TXT:3'a masikat\xEF\xEF!", "lasd a masikat!"},
       {"a link to a first page", "\xEF'HELP.TXT'Sugo\xEF\xEF", "Sugo"},
       {"a picture leaves no text", "x\xEF\"P1.PCX\"y", "xy"},
-      {"escape then nine keeps the nine", "\xEF" "9 es \xEF" "5vege", "9 es vege"},
-      {"escape then a letter keeps the letter", "\xEF" "Abc", "Abc"},
+      {"escape then nine keeps the nine",
+       "\xEF"
+       "9 es \xEF"
+       "5vege",
+       "9 es vege"},
+      {"escape then a letter keeps the letter",
+       "\xEF"
+       "Abc",
+       "Abc"},
       {"CR, LF and 0x1A stay", "sor\r\nmasik\x1A sor\r\n", "sor\r\nmasik\x1A sor\r\n"},
       {"an escape at the very end vanishes", "vege\xEF", "vege"},
       {"an unclosed picture runs to the end", "a\xEF\"P1.PCX", "a"},
@@ -103,11 +116,15 @@ TEST(ArticleExport, StreamsTextsLongerThanTheWindows) {
   std::string body;
   std::string written;
   while (body.size() < 95000) {
-    body += "sor \xEF" "3szin\xEF" "0 \xEF'HELP.TXT'link\xEF\xEF.\r\n";
+    body +=
+        "sor \xEF"
+        "3szin\xEF"
+        "0 \xEF'HELP.TXT'link\xEF\xEF.\r\n";
     written += "sor szin link.\r\n";
   }
   const std::string longImpressum = "Impresszum\r\n" + std::string(70001, 'i');
-  std::vector<FixtureEntry> entries = {{"IMPRESUM.TXT", longImpressum, 1}, {"HOSSZU.TXT", "Cim\r\n" + body, 9}};
+  std::vector<FixtureEntry> entries = {{"IMPRESUM.TXT", longImpressum, 1},
+                                       {"HOSSZU.TXT", "Cim\r\n" + body, 9}};
   Fixture fixture = MakeFixtureArchive(entries);
   AllocateEntryBuffers();
   OpenArchive();

@@ -1,7 +1,6 @@
 // The settings file: its record layout, where it is read from and written to,
 // its defaults, and what survives a failing write.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -163,7 +162,8 @@ TEST(LoadConfig, TheBrightnessAndBookmarksOfTheFileAreTaken) {
   const Case cases[] = {
       {"a full record", RecordFile(90, "KAL02-03.TXT", 4), 90, true},
       {"772 zero bytes: black text", std::string(RecordBytes, '\0'), 0, false},
-      {"a short file: the defaults", RecordFile(90, "KAL02-03.TXT", 4).substr(0, RecordBytes - 1), 180, false},
+      {"a short file: the defaults", RecordFile(90, "KAL02-03.TXT", 4).substr(0, RecordBytes - 1), 180,
+       false},
       {"an empty file: the defaults", "", 180, false},
   };
   for (const Case& c : cases) {
@@ -200,7 +200,8 @@ TEST(LoadConfig, AReadOnlyFileIsReadButTheRecordGoesToTheFallbackFolder) {
   const std::string old = RecordFile(60, "HELP.TXT", 2);
   WriteHostFile(place.CurrentFile(), old);
   MakeHostReadOnly(place.CurrentFile());
-  ASSERT_EQ(platform::DosSetAttributes("kalvor02.CFG", platform::DosAttrReadOnly | platform::DosAttrHidden), 0);
+  ASSERT_EQ(platform::DosSetAttributes("kalvor02.CFG", platform::DosAttrReadOnly | platform::DosAttrHidden),
+            0);
 
   LoadConfig();
   EXPECT_EQ(Config.Record.TextBrightness, 60);

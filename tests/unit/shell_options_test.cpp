@@ -62,14 +62,10 @@ TEST(ProcessOptions, AppliesTheWordsFoundAndIgnoresTheRest) {
   };
   // The flags start as true, true, true here, so that NOANIM's effect shows.
   const Case cases[] = {
-      {{}, true, true, true},
-      {{"unknown", "/?"}, true, true, true},
-      {{"/noxms"}, true, false, true},
-      {{"xnoxmsx"}, true, false, true},
-      {{"nosound"}, false, true, true},
-      {{"NOXMS,NOSOUND"}, false, false, true},
-      {{"NoAnim"}, true, true, false},
-      {{"nosound", "noanim", "noxms"}, false, false, false},
+      {{}, true, true, true},           {{"unknown", "/?"}, true, true, true},
+      {{"/noxms"}, true, false, true},  {{"xnoxmsx"}, true, false, true},
+      {{"nosound"}, false, true, true}, {{"NOXMS,NOSOUND"}, false, false, true},
+      {{"NoAnim"}, true, true, false},  {{"nosound", "noanim", "noxms"}, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Joined(c.parameters));

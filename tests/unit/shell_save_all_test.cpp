@@ -1,0 +1,137 @@
+// The KIMENT run: every article and picture saved into SAVED.2, with the
+// progress on the text screen, and the program ended.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "archive/directory.h"
+#include "archive/xms_cache.h"
+#include "platform/host.h"
+#include "platform/pc/machine.h"
+#include "platform/platform.h"
+#include "reader/save_all.h"
+#include "shell/main_loop.h"
+#include "shell/options.h"
+#include "shell/program.h"
+#include "tests/support/fixture_archive.h"
+
+namespace {
+
+const std::string Impressum = "Impresszum\r\n";
+const std::string Progress = "A cikkek kiment\x82se folyamatban...";
+
+std::vector<FixtureEntry> Issue() {
+  return {{"P1.PCX", "p1"},
+          {"GOMB1BE.PCX", "button"},
+          {"GOMBA.PCX", "gomba"},
+          {"XGOMB.PCX", "xgomb"},
+          {"DATA.BIN", "data"},
+          {"KAL02-01.TXT", "Cikk\r\nszoveg\xEF\"P1.PCX\"", 1},
+          {"IMPRESUM.TXT", Impressum, 1},
+          {"BOOKMARK.TXT", "Konyvjelzok\r\n", 1},
+          {"HELP.TXT", "Sugo\r\nsegitseg", 1},
+          {"FOMENU.TXT", "Menu\r\nfomenu", 1},
+          {"SEARCH.TXT", "Kereses\r\n", 1}};
+}
+
+Fixture StartSave(const std::vector<FixtureEntry>& entries, pc::MachineConfig config = {}) {
+  Fixture fixture = MakeFixtureArchive(entries, 0x5A, config);
+  AllocateEntryBuffers();
+  OpenArchive();
+  return fixture;
+}
+
+std::set<std::string> FilesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
+
+TEST(SaveAllArticles, SavesTheArticlesAndPicturesButNotTheButtonsAndSlots) {
+  Fixture fixture = StartSave(Issue());
+  EXPECT_EQ(ExitCodeOf([] { SaveAllArticles(); }), 0);
+  const std::string saved = fixture.folder + "/SAVED.2";
+  EXPECT_EQ(FilesIn(saved),
+            (std::set<std::string>{"P1.PCX", "XGOMB.PCX", "KAL02-01.TXT", "HELP.TXT", "FOMENU.TXT"}))
+      << "the rows starting with GOMB are button pictures";
+  EXPECT_EQ(ReadHostFile(saved + "/KAL02-01.TXT"), Impressum + "szoveg");
+  EXPECT_EQ(ReadHostFile(saved + "/FOMENU.TXT"), Impressum + "fomenu");
+  EXPECT_EQ(ReadHostFile(saved + "/P1.PCX"), "p1");
+  // Nothing lands beside the archive, and the program ends where it started.
+  EXPECT_EQ(FilesIn(fixture.folder), (std::set<std::string>{"kalvor02.DAT", "SAVED.2"}));
+  EXPECT_EQ(platform::DosFindFirst("kalvor02.DAT", 0), 0);
+
+  EXPECT_EQ(ScreenRowText(1), Progress + " 100%");
+  EXPECT_EQ(pc::Text().cursorRow, 2);
+  EXPECT_EQ(pc::Text().cursorColumn, 1);
+}
+
+TEST(SaveAllArticles, ASecondRunReplacesWhatTheFirstWrote) {
+  Fixture fixture = StartSave(Issue());
+  const std::string saved = fixture.folder + "/SAVED.2";
+  std::filesystem::create_directory(saved);
+  WriteHostFile(saved + "/HELP.TXT", std::string(3000, 'o'));
+  WriteHostFile(saved + "/OTHER.TXT", "kept");
+  EXPECT_EQ(ExitCodeOf([] { SaveAllArticles(); }), 0);
+  EXPECT_EQ(ReadHostFile(saved + "/HELP.TXT"), Impressum + "segitseg");
+  EXPECT_EQ(ReadHostFile(saved + "/OTHER.TXT"), "kept");
+}
+
+TEST(SaveAllArticles, ThePercentageStandsAtColumn35RoundedToTheNearest) {
+  // Three rows: after the second 67 (not 66) is shown, and then the third
+  // row's export file cannot be created, which ends the run there.
+  StartSave({{"A.PCX", "a"}, {"B.PCX", "b"}, {"C.TXT", "C\r\nc", 1}});
+  pc::InjectDosFault(pc::DosOperation::Create, 3, 5);
+  EXPECT_EQ(ExitCodeOf([] { SaveAllArticles(); }), 5);
+  pc::ClearDosFaults();
+  EXPECT_EQ(ScreenRowText(1), Progress + " 67%Fut\xA0si hiba 5: I/O hiba");
+}
+
+TEST(SaveAllArticles, AFolderThatCannotBeEnteredEndsTheRun) {
+  Fixture fixture = StartSave(Issue());
+  WriteHostFile(fixture.folder + "/SAVED.2", "a file, not a folder");
+  EXPECT_EQ(ExitCodeOf([] { SaveAllArticles(); }), 3);
+  EXPECT_EQ(ScreenRowText(1), "Fut\xA0si hiba 3: I/O hiba");
+  EXPECT_EQ(ReadHostFile(fixture.folder + "/SAVED.2"), "a file, not a folder");
+}
+
+TEST(SaveAllArticles, KimentEndsTheStartUpAfterNoxmsAndBeforeNoanim) {
+  pc::MachineConfig config;
+  config.parameters = {"/NOXMS", "kiment", "NOANIM"};
+  Fixture fixture = StartSave(Issue(), config);
+  ResetShell();
+  Shell.AnimEnabled = true;
+  Xms.XmsAllowed = true;
+  EXPECT_EQ(ExitCodeOf([] { ProcessOptions(); }), 0);
+  EXPECT_FALSE(Xms.XmsAllowed);
+  EXPECT_TRUE(Shell.AnimEnabled);
+  EXPECT_TRUE(std::filesystem::exists(fixture.folder + "/SAVED.2/HELP.TXT"));
+}
+
+TEST(SaveAllArticles, AStartWithKimentNeedsNoDisplayAndSkipsTheShutdown) {
+  pc::MachineConfig config;
+  config.parameters = {"kiment"};
+  config.vesaPresent = false;
+  config.driveCRoot = MakeTempFolder();
+  Fixture fixture = MakeFixtureArchive(Issue(), 0x5A, config);
+  ResetShell();
+  ASSERT_EQ(platform::DosSetAttributes("kalvor02.DAT", platform::DosAttrReadOnly), 0);
+  const uintmax_t archiveBytes = std::filesystem::file_size(fixture.folder + "/kalvor02.DAT");
+
+  EXPECT_EQ(host::RunGuarded({RunProgram, RunShutdown}), 0);
+  EXPECT_EQ(pc::CurrentDisplayMode(), pc::DisplayMode::Text80x25);
+  EXPECT_EQ(ScreenRowText(4), Progress + " 100%");
+  EXPECT_TRUE(std::filesystem::exists(fixture.folder + "/SAVED.2/KAL02-01.TXT"));
+  // The archive keeps its cleared attributes and its length; no settings file.
+  uint16_t attributes = 0xFFFF;
+  platform::DosGetAttributes("kalvor02.DAT", attributes);
+  EXPECT_EQ(attributes, 0);
+  EXPECT_EQ(std::filesystem::file_size(fixture.folder + "/kalvor02.DAT"), archiveBytes);
+  EXPECT_FALSE(std::filesystem::exists(fixture.folder + "/kalvor02.CFG"));
+  EXPECT_TRUE(std::filesystem::is_empty(config.driveCRoot));
+}
+
+}  // namespace
