@@ -48,6 +48,9 @@ bool GraphicsModeShown();
 void ClearTextScreen();
 // The console text held for the terminal is dropped: a window showed it.
 void DiscardPendingEcho();
+// The row under the cursor goes to the terminal now if it holds unechoed text
+// (before a graphics mode takes the screen away).
+void EndEchoRow();
 
 // ---- Conventional memory --------------------------------------------------------
 

@@ -17,6 +17,7 @@ struct TextState {
   TextScreen screen{};
   uint8_t attribute = 0x07;
   std::string pendingEcho;  // UTF-8 held while no window has shown it
+  bool rowWritten = false;  // the cursor's row has text the terminal has not had yet
 };
 
 TextState& State() {
@@ -40,7 +41,10 @@ void ScrollUp() {
   FillRow(Rows - 1, State().attribute);
 }
 
+void EchoRow(int row);
+
 void LineFeed() {
+  EchoRow(State().screen.cursorRow - 1);
   TextScreen& t = State().screen;
   if (t.cursorRow == Rows) {
     ScrollUp();
@@ -52,30 +56,13 @@ void LineFeed() {
 void PutGlyph(uint8_t character) {
   TextScreen& t = State().screen;
   t.cells[t.cursorRow - 1][t.cursorColumn - 1] = Cell(character, State().attribute);
+  State().rowWritten = true;
   if (t.cursorColumn == Columns) {
     t.cursorColumn = 1;
     LineFeed();
   } else {
     ++t.cursorColumn;
   }
-}
-
-// The terminal's view of console bytes: line feeds end lines, carriage
-// returns and bells show nothing, everything else is the text screen's glyph.
-std::string EchoText(const char* bytes, size_t count) {
-  std::string out;
-  for (size_t i = 0; i < count; ++i) {
-    const auto b = static_cast<uint8_t>(bytes[i]);
-    if (b == '\r' || b == 0x07) continue;
-    if (b == '\n') {
-      out.push_back('\n');
-    } else if (b == 0x08) {
-      out.push_back('\b');
-    } else {
-      out += charset::BytesToUtf8(std::string_view(bytes + i, 1), charset::Screen::Text);
-    }
-  }
-  return out;
 }
 
 void EchoNow(const std::string& utf8) {
@@ -89,8 +76,21 @@ void EchoNow(const std::string& utf8) {
   }
 }
 
-void Echo(const char* bytes, size_t count) {
-  const std::string utf8 = EchoText(bytes, count);
+// The terminal gets the text screen a line at a time: a row is echoed as it
+// finally reads when the cursor leaves it by a line feed (or a jump to another
+// row), so cursor moves within a line (a progress bar, a percentage written
+// over itself) show as they end up on the screen. Trailing blanks are dropped.
+std::string RowText(int row) {
+  std::string bytes;
+  for (uint16_t cell : State().screen.cells[row]) bytes.push_back(static_cast<char>(cell & 0xFF));
+  while (!bytes.empty() && (bytes.back() == ' ' || bytes.back() == '\0')) bytes.pop_back();
+  return charset::BytesToUtf8(bytes, charset::Screen::Text) + "\n";
+}
+
+void EchoRow(int row) {
+  TextState& s = State();
+  std::string utf8 = RowText(row);
+  s.rowWritten = false;
   // Before any graphics the terminal is the only place the text shows; after
   // the window is gone it is again. In between the window shows the text
   // screen, and the terminal gets it only if the window never did.
@@ -98,8 +98,14 @@ void Echo(const char* bytes, size_t count) {
     FlushPendingEcho();
     EchoNow(utf8);
   } else {
-    State().pendingEcho += utf8;
+    s.pendingEcho += utf8;
   }
+}
+
+// A row the cursor leaves other than by a line feed is echoed when it holds
+// text not yet echoed; rows the program never wrote stay off the terminal.
+void EchoRowIfWritten() {
+  if (State().rowWritten) EchoRow(State().screen.cursorRow - 1);
 }
 
 }  // namespace
@@ -112,19 +118,29 @@ void ResetText() {
 }
 
 void ClearTextScreen() {
+  EchoRowIfWritten();
   TextScreen& t = State().screen;
   for (int row = 0; row < Rows; ++row) FillRow(row, 0x07);
   t.cursorColumn = 1;
   t.cursorRow = 1;
 }
 
-void DiscardPendingEcho() { State().pendingEcho.clear(); }
+void DiscardPendingEcho() {
+  State().pendingEcho.clear();
+  State().rowWritten = false;
+}
+
+void EndEchoRow() { EchoRowIfWritten(); }
 
 }  // namespace detail
 
 const TextScreen& Text() { return State().screen; }
 
 void FlushPendingEcho() {
+  if (State().rowWritten) {
+    State().pendingEcho += RowText(State().screen.cursorRow - 1);
+    State().rowWritten = false;
+  }
   std::string held;
   held.swap(State().pendingEcho);
   EchoNow(held);
@@ -155,10 +171,10 @@ void ConsoleWrite(const char* bytes, size_t count) {
         break;
     }
   }
-  pc::Echo(bytes, count);
 }
 
 void ConsoleClear() {
+  pc::EchoRowIfWritten();
   pc::TextState& s = pc::State();
   for (int row = 0; row < pc::Rows; ++row) pc::FillRow(row, s.attribute);
   s.screen.cursorColumn = 1;
@@ -167,6 +183,7 @@ void ConsoleClear() {
 
 void ConsoleGotoXY(uint8_t column, uint8_t row) {
   if (column < 1 || column > pc::Columns || row < 1 || row > pc::Rows) return;
+  if (row != pc::State().screen.cursorRow) pc::EchoRowIfWritten();
   pc::State().screen.cursorColumn = column;
   pc::State().screen.cursorRow = row;
 }

@@ -66,6 +66,7 @@ void Put16(uint8_t* block, int offset, uint16_t value) {
 }
 
 void EnterGraphicsMode(DisplayMode mode) {
+  detail::EndEchoRow();
   VideoState& s = State();
   s.mode = mode;
   s.position[0] = 0;

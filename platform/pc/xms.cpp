@@ -96,6 +96,7 @@ void Move(const uint8_t* record, platform::XmsRegisters& r) {
   if (record == nullptr) return Fail(r, BadSourceHandle);
   const uint32_t length = Read32(record);
   if (length % 2 != 0) return Fail(r, BadLength);
+  if (length == 0) return Succeed(r);
   MoveEnd source, destination;
   bool badHandle;
   if (!Locate(Read16(record + 4), Read32(record + 6), length, source, badHandle)) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one end-to-end case and checks what it produced.
-#   run_case.sh PROGRAM ARCHIVE CASE_DIR WORK_DIR
+#   run_case.sh PROGRAM ARCHIVE CASE_DIR WORK_DIR [SHOTCHECK]
 # The program runs headless in a fresh WORK_DIR that holds a copy of the
 # archive (unless the case has a file named no-archive), with drive C in
 # WORK_DIR/c and the script's files in WORK_DIR/out. A case folder holds:
@@ -10,8 +10,10 @@
 #   expect      lines "FILE: TEXT": FILE contains TEXT; "!FILE: TEXT": it does
 #               not; "FILE:" alone: it exists. FILE is stdout, stderr, or a
 #               file the script wrote.
+#   screens     checks of the shots at the pixel level, run with the program
+#               SHOTCHECK (tools/shotcheck says what they can check)
 set -u
-program=$1 archive=$2 case_dir=$3 work=$4
+program=$1 archive=$2 case_dir=$3 work=$4 shotcheck=${5:-}
 
 rm -rf "$work"
 mkdir -p "$work/c" "$work/out"
@@ -58,6 +60,15 @@ if [ -f "$case_dir/expect" ]; then
       failed=1
     fi
   done <"$case_dir/expect"
+fi
+
+if [ -f "$case_dir/screens" ]; then
+  if [ -z "$shotcheck" ]; then
+    echo "screens: no shot checker given"
+    failed=1
+  elif ! "$shotcheck" "$case_dir/screens" "$work/out"; then
+    failed=1
+  fi
 fi
 
 if [ $failed -ne 0 ]; then

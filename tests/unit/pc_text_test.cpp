@@ -141,7 +141,33 @@ TEST_F(Echo, TextBeforeAnyGraphicsIsEchoedAtOnceAsUtf8) {
   // CR LF ends a line; 0x82 and 0x93 are e acute and o double acute, and on
   // the text screen 0xFB is u double acute.
   Write("Az \x82n \x93r\r\n\xFB\x07");
-  EXPECT_EQ(echoed, "Az \xC3\xA9n \xC5\x91r\n\xC5\xB1");
+  EXPECT_EQ(echoed, "Az \xC3\xA9n \xC5\x91r\n");
+  // The unfinished line follows when the echo is flushed.
+  pc::FlushPendingEcho();
+  EXPECT_EQ(echoed, "Az \xC3\xA9n \xC5\x91r\n\xC5\xB1\n");
+}
+
+TEST_F(Echo, LinesAreEchoedAsTheyEndUpOnTheScreen) {
+  // A bar drawn, the cursor put back and dots written over it, as the XMS
+  // upload does; then a percentage written over itself.
+  Write("Bar: [");
+  uint8_t column = platform::ConsoleWhereX();
+  Write("     ]");
+  platform::ConsoleGotoXY(column, platform::ConsoleWhereY());
+  Write("...\r\n");
+  Write("Saving  7%");
+  platform::ConsoleGotoXY(8, platform::ConsoleWhereY());
+  Write("100%\r\n");
+  EXPECT_EQ(echoed, "Bar: [...  ]\nSaving 100%\n");
+}
+
+TEST_F(Echo, RowsTheProgramNeverWroteStayOffTheTerminal) {
+  platform::ConsoleGotoXY(38, 5);
+  Write(" Windows \r\n\r\n");
+  platform::ConsoleGotoXY(1, 20);
+  Write("last");
+  platform::ConsoleGotoXY(1, 22);
+  EXPECT_EQ(echoed, std::string(38, ' ') + "Windows\n\nlast\n");
 }
 
 TEST_F(Echo, TextAfterGraphicsIsHeldUntilFlushed) {
@@ -183,7 +209,8 @@ TEST_F(Echo, KeyboardPollInGraphicsModeKeepsHeldText) {
   Write("written in graphics");
   platform::KeyWaiting();
   pc::FlushPendingEcho();
-  EXPECT_EQ(echoed, "written in graphics");
+  // The text screen's row still holds what was written before the mode set.
+  EXPECT_EQ(echoed, "heldwritten in graphics\n");
 }
 
 TEST_F(Echo, AfterTheWindowClosedTextIsEchoedAtOnceInOrder) {
@@ -194,8 +221,8 @@ TEST_F(Echo, AfterTheWindowClosedTextIsEchoedAtOnceInOrder) {
   EXPECT_THROW(platform::KeyWaiting(), platform::WindowClosed);
   EXPECT_EQ(echoed, "");
   platform::BiosSetVideoMode(0x03);
-  Write("closing text");
-  EXPECT_EQ(echoed, "held closing text");
+  Write("closing text\r\n");
+  EXPECT_EQ(echoed, "held\nclosing text\n");
 }
 
 }  // namespace
