@@ -26,7 +26,8 @@ void StoreOnDisk(uint8_t* bytes, uint16_t length) {
                             position));
   Descramble(bytes, length);
   uint16_t written = 0;
-  CheckWrite(platform::DosWrite(Archive.File, bytes, length, written), length, written);
+  uint16_t error = platform::DosWrite(Archive.File, bytes, length, written);
+  CheckWrite(error, length, written);
 }
 
 // The copy holds plain bytes. An odd length stores one byte more, which the

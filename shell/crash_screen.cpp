@@ -16,11 +16,14 @@ constexpr std::string_view CrashLines[] = {
     "",
     "         *  Az ESC billenty\xFBvel visszat\x82rhet a Windowshoz.",
     "         *  Az ENTER billenty\xFBvel bez\xA0rhatja ezt az alkalmaz\xA0st.",
-    "            Ez esetben minden olyan inform\xA0" "ci\xA2t elvesz\xA1t az alkalmaz\xA0sban,",
+    "            Ez esetben minden olyan inform\xA0"
+    "ci\xA2t elvesz\xA1t az alkalmaz\xA0sban,",
     "            amelyet nem mentett el.",
     "         *  A CTRL+ALT+DEL billenty\xFBk ism\x82telt megnyom\xA0s\xA0val \xA3jraind\xA1thatja",
     "            a sz\xA0m\xA1t\xA2g\x82pet. Ekkor mindegyik alkalmaz\xA0s el nem mentett",
-    "            inform\xA0" "ci\xA2" "anyaga elveszik!",
+    "            inform\xA0"
+    "ci\xA2"
+    "anyaga elveszik!",
     "",
     "            A folytat\xA0shoz nyomja meg valamelyik billenty\xFBt!",
     "",

@@ -28,14 +28,15 @@ int32_t ReadHeadIgnoringErrors(uint16_t index) {
   if (wanted <= 0) return 0;
   if (Xms.XmsInUse) {
     uint16_t status = 0;
-    XmsLoad(Xms.XmsHandle, EntryReader.TextBuffer, static_cast<uint32_t>(wanted), static_cast<uint32_t>(row.Offset),
-            status);
+    XmsLoad(Xms.XmsHandle, EntryReader.TextBuffer, static_cast<uint32_t>(wanted),
+            static_cast<uint32_t>(row.Offset), status);
     return status == 1 ? wanted : 0;
   }
   uint32_t position = 0;
   if (platform::DosSeek(Archive.File, row.Offset, platform::DosFromStart, position) != 0) return 0;
   uint16_t count = 0;
-  if (platform::DosRead(Archive.File, EntryReader.TextBuffer, static_cast<uint16_t>(wanted), count) != 0) return 0;
+  if (platform::DosRead(Archive.File, EntryReader.TextBuffer, static_cast<uint16_t>(wanted), count) != 0)
+    return 0;
   Descramble(EntryReader.TextBuffer, count);
   return count;
 }

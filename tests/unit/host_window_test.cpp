@@ -1,5 +1,5 @@
 // The window presenter: its pure pieces (where the picture lies, pointer
-// positions, key mapping), and the presenter itself on SDL's offscreen driver.
+// positions, key mapping), and the presenter itself on SDL's dummy driver.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -165,15 +165,16 @@ TEST(WindowKeys, TextInputBecomesTheProgramsCodes) {
   EXPECT_EQ(sdl_keys::MapWheel(-2), keys::PageDown);
 }
 
-// ---- The presenter on the offscreen driver ------------------------------------------
+// ---- The presenter on the dummy driver, which needs no screen and, unlike the
+// offscreen one, loads no OpenGL libraries ---------------------------------------
 
-class OffscreenWindow : public ::testing::Test {
+class DummyDriverWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* previous = std::getenv("SDL_VIDEODRIVER");
     savedDriver_ = previous == nullptr ? "" : previous;
     hadDriver_ = previous != nullptr;
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_TRUE(sdl_window::Open({1, false})) << SDL_GetError();
     opened_ = true;
     pc::ResetMachine(pc::MachineConfig{});
@@ -228,7 +229,7 @@ class OffscreenWindow : public ::testing::Test {
   bool opened_ = false;
 };
 
-TEST_F(OffscreenWindow, KeysAndTextReachTheBiosBuffer) {
+TEST_F(DummyDriverWindow, KeysAndTextReachTheBiosBuffer) {
   Key(SDLK_UP);
   Text("\xC5\x91");  // o double acute
   Key(SDLK_1, KMOD_LALT);
@@ -246,12 +247,12 @@ TEST_F(OffscreenWindow, KeysAndTextReachTheBiosBuffer) {
   EXPECT_EQ(Drain(), std::string("\x00\x51", 2));
 }
 
-TEST_F(OffscreenWindow, AFullKeyboardBufferDropsFurtherKeys) {
+TEST_F(DummyDriverWindow, AFullKeyboardBufferDropsFurtherKeys) {
   for (int i = 0; i < 20; ++i) Text("x");
   EXPECT_EQ(Drain(), std::string(15, 'x'));
 }
 
-TEST_F(OffscreenWindow, F12SavesAScreenshotInsteadOfReachingTheProgram) {
+TEST_F(DummyDriverWindow, F12SavesAScreenshotInsteadOfReachingTheProgram) {
   const fs::path dir = fs::temp_directory_path() / ("host_window_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -272,7 +273,7 @@ TEST_F(OffscreenWindow, F12SavesAScreenshotInsteadOfReachingTheProgram) {
   EXPECT_EQ(pictures, 1) << message;
 }
 
-TEST_F(OffscreenWindow, ThePointerIsReportedInTheFrameOfTheMode) {
+TEST_F(DummyDriverWindow, ThePointerIsReportedInTheFrameOfTheMode) {
   ASSERT_EQ(platform::VesaSetMode(0x101), 0x004F);
   ASSERT_EQ(platform::MouseResetDriver(), 0xFFFF);
   uint16_t buttons, x, y;
@@ -301,7 +302,7 @@ TEST_F(OffscreenWindow, ThePointerIsReportedInTheFrameOfTheMode) {
   EXPECT_EQ(y, 1);
 }
 
-TEST_F(OffscreenWindow, AFrameIsShownOnlyWhenTheScreenChanged) {
+TEST_F(DummyDriverWindow, AFrameIsShownOnlyWhenTheScreenChanged) {
   const auto poll = [] {
     // A frame may follow at most once per display refresh.
     std::this_thread::sleep_for(std::chrono::milliseconds(40));
@@ -331,7 +332,7 @@ TEST_F(OffscreenWindow, AFrameIsShownOnlyWhenTheScreenChanged) {
   EXPECT_EQ(sdl_window::PresentCount(), start + 4);
 }
 
-TEST_F(OffscreenWindow, TheFrameShowsTheScreenScaledWithItsColours) {
+TEST_F(DummyDriverWindow, TheFrameShowsTheScreenScaledWithItsColours) {
   platform::BiosSetVideoMode(0x13);
   platform::VideoWriteWindow()[0] = 4;
   platform::VideoWriteWindow()[199 * 320 + 319] = 5;
@@ -359,7 +360,7 @@ TEST_F(OffscreenWindow, TheFrameShowsTheScreenScaledWithItsColours) {
   EXPECT_EQ(pixel(639, 440), 0x000000u);
 }
 
-TEST_F(OffscreenWindow, TheCaptionFollowsTheProgram) {
+TEST_F(DummyDriverWindow, TheCaptionFollowsTheProgram) {
   EXPECT_STREQ(SDL_GetWindowTitle(sdl_window::WindowHandle()), "%[kal-vor]% #02");
   platform::SetCaption(
       "\x8F"
@@ -369,7 +370,7 @@ TEST_F(OffscreenWindow, TheCaptionFollowsTheProgram) {
                "bra");
 }
 
-TEST_F(OffscreenWindow, ClosingTheWindowEndsTheWaitOnce) {
+TEST_F(DummyDriverWindow, ClosingTheWindowEndsTheWaitOnce) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
@@ -379,7 +380,7 @@ TEST_F(OffscreenWindow, ClosingTheWindowEndsTheWaitOnce) {
   EXPECT_NO_THROW(platform::MouseGetStatus(buttons, x, y));
 }
 
-TEST_F(OffscreenWindow, DelaysTakeRealTime) {
+TEST_F(DummyDriverWindow, DelaysTakeRealTime) {
   const auto before = std::chrono::steady_clock::now();
   platform::DelayMilliseconds(30);
   const auto took = std::chrono::steady_clock::now() - before;

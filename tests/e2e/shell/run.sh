@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one end-to-end case of the program's start, main loop and end, and
 # checks the files it left.
-#   run.sh PROGRAM ARCHIVE PROBE CASE_DIR WORK_DIR
+#   run.sh PROGRAM ARCHIVE SHOTCHECK CASE_DIR WORK_DIR
 # The program runs headless in a fresh WORK_DIR (its current directory) that
 # holds a copy of ARCHIVE, with drive C in WORK_DIR/c and the script's files
 # in WORK_DIR/out; stdout and stderr go to WORK_DIR/stdout and WORK_DIR/stderr.
@@ -19,10 +19,12 @@
 #                 size PATH BYTES | byte PATH OFFSET VALUE
 #                 same PATH PATH2 | ends PATH PATH2  (byte for byte; the tail)
 #                 readonly PATH | writable PATH
-#                 palette SHOT INDEX R G B           (a shot's palette entry)
 #                 sameshot SHOT1 SHOT2 | diffshot SHOT1 SHOT2
+#               (shots are written by one deterministic encoder, so equal
+#               screens give equal files and the files can be compared)
+#   screens     pixel checks of the shots in WORK_DIR/out, run with SHOTCHECK
 set -u
-program=$1 archive=$2 probe=$3 case_dir=$4 work=$5
+program=$1 archive=$2 shotcheck=$3 case_dir=$4 work=$5
 
 chmod -R u+w "$work" 2>/dev/null
 rm -rf "$work"
@@ -87,15 +89,10 @@ check() {
       ;;
     readonly) [ "$(stat -c %A "$path" 2>/dev/null | cut -c3)" = "-" ] || fail "$2 is not read-only" ;;
     writable) [ "$(stat -c %A "$path" 2>/dev/null | cut -c3)" = "w" ] || fail "$2 is not writable" ;;
-    palette)
-      local seen
-      seen=$("$probe" palette "$path" "$3")
-      [ "$seen" = "$4 $5 $6" ] || fail "palette entry $3 of $2 is '$seen', expected '$4 $5 $6'"
-      ;;
-    sameshot) "$probe" same "$path" "$(where "$3")" || fail "$2 and $3 differ" ;;
+    sameshot) cmp -s "$path" "$(where "$3")" || fail "$2 and $3 differ" ;;
     diffshot)
-      "$probe" same "$path" "$(where "$3")"
-      [ $? -eq 1 ] || fail "$2 and $3 are the same (or unreadable)"
+      second=$(where "$3")
+      [ -f "$path" ] && [ -f "$second" ] && ! cmp -s "$path" "$second" || fail "$2 and $3 are the same (or missing)"
       ;;
     *) fail "unknown check '$kind'" ;;
   esac
@@ -113,6 +110,10 @@ if [ -f "$case_dir/expect" ]; then
         ;;
     esac
   done <"$case_dir/expect"
+fi
+
+if [ -f "$case_dir/screens" ]; then
+  report=$("$shotcheck" "$case_dir/screens" "$work/out") || fail "$report"
 fi
 
 if [ ${#failures[@]} -ne 0 ]; then

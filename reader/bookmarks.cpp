@@ -1,0 +1,99 @@
+#include "reader/bookmarks.h"
+
+#include <string>
+
+#include "archive/directory.h"
+#include "reader/generated_page.h"
+#include "reader/reader.h"
+#include "reader/reader_state.h"
+#include "shell/config.h"
+#include "shell/strings.h"
+
+namespace {
+
+constexpr std::string_view PageName = "BOOKMARK.TXT";
+constexpr std::string_view ResultsName = "SEARCH.TXT";
+constexpr uint8_t FirstAltDigitScan = 0x78;
+
+const std::string_view PageLines[] = {
+    "K\x94nyvjelz\x93k",
+    "                               \xEF"
+    "4K\x94nyvjelz\x93k\xEF"
+    "0",
+    "\r\n\r\n",
+};
+
+BookmarkSlot* SlotAt(uint8_t slot) { return slot < BookmarkCount ? &Config.Record.Bookmarks[slot] : nullptr; }
+
+// A slot read from a configuration file may name a text this issue does not
+// have; it is treated as empty rather than leading nowhere.
+bool SlotUsed(const BookmarkSlot& slot) {
+  if (slot.Target.length == 0) return false;
+  uint16_t row = FindEntry(slot.Target);
+  return row != 0 && ExtOf(slot.Target) == "TXT";
+}
+
+// Right-aligned in three columns; a wider number is written whole.
+std::string PageField(uint16_t page) {
+  std::string digits = std::to_string(page);
+  return digits.size() < 3 ? std::string(3 - digits.size(), ' ') + digits : digits;
+}
+
+std::string SlotLine(uint8_t number, const BookmarkSlot& slot) {
+  std::string line = "\xEF"
+                     "4 #";
+  line += static_cast<char>('0' + number);
+  line += ": \xEF"
+          "0";
+  if (!SlotUsed(slot)) return line;
+  std::string page = PageField(slot.Page);
+  line += "\xEF'";
+  line += slot.Target.view();
+  line += ":" + page + "'";
+  line += slot.Title.view();
+  line += ", " + page + ". OLDAL\xEF\xEF";
+  return line;
+}
+
+}  // namespace
+
+uint8_t BookmarkSlotOfScan(uint8_t scan) { return static_cast<uint8_t>((scan - FirstAltDigitScan + 1) % 10); }
+
+void StoreBookmark(uint8_t slot) {
+  BookmarkSlot* target = SlotAt(slot);
+  if (target == nullptr || Reader.Name == ResultsName) return;
+  Assign(target->Target, Reader.Name);
+  target->Page = Reader.CurrentPage;
+  target->Link = Reader.SelectedLink;
+  target->Title = Reader.CurrentTitle;
+}
+
+void RecallBookmark(uint8_t slot) {
+  const BookmarkSlot* source = SlotAt(slot);
+  if (source == nullptr || !SlotUsed(*source)) return;
+  if (Reader.Name == source->Target && Reader.CurrentPage == source->Page) return;
+  PushHistory();
+  Assign(Reader.NextTarget, source->Target);
+  Reader.ReturnPage = source->Page;
+  Reader.ReturnLink = source->Link;
+  Reader.Leave = true;
+}
+
+void OpenBookmarkPage() {
+  if (Reader.Name == PageName) return;
+  PushHistory();
+  BuildBookmarkPage();
+  Assign(Reader.NextTarget, PageName);
+  Reader.ReturnPage = 0;
+  Reader.ReturnLink = 0;
+  Reader.Leave = true;
+}
+
+void BuildBookmarkPage() {
+  BeginGeneratedPage(FindEntry(PageName));
+  for (std::string_view line : PageLines) WriteGeneratedLine(line);
+  for (uint8_t number = 0; number < BookmarkCount; ++number) {
+    WriteGeneratedLine(SlotLine(number, Config.Record.Bookmarks[number]));
+  }
+  FinishGeneratedPage(1);
+}
