@@ -112,6 +112,9 @@ void LastPage() {
 
 void FollowSelectedLink() {
   if (Reader.LinkCount == 0) return;
+  const LinkEntry& link = LinkRow(Reader.SelectedLink);
+  // A link without a target leads nowhere; it must not leave a place on the history.
+  if (link.Target.length == 0) return;
   PushHistory();
   // Hits of a search stay coloured in the pages reached from its results.
   if (Reader.Name == "SEARCH.TXT") {
@@ -119,7 +122,6 @@ void FollowSelectedLink() {
   } else {
     ClearHighlightTerm();
   }
-  const LinkEntry& link = LinkRow(Reader.SelectedLink);
   GoTo(link.Target.view());
   Reader.ReturnPage = link.Page;
   Reader.ReturnLink = 0;

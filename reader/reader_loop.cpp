@@ -3,6 +3,7 @@
 #include "archive/entry_reader.h"
 #include "graphics/buttons.h"
 #include "graphics/cursor.h"
+#include "reader/bookmarks.h"
 #include "reader/boss_key.h"
 #include "reader/navigation.h"
 #include "reader/page_jump.h"
@@ -10,6 +11,7 @@
 #include "reader/reader.h"
 #include "reader/reader_input.h"
 #include "reader/reader_state.h"
+#include "reader/search.h"
 #include "reader/text_position.h"
 
 namespace {
@@ -49,6 +51,8 @@ void SkipToPage(uint16_t page) {
 void OpenText(const String255& name, uint16_t page, uint16_t link) {
   Reader.Name = name;
   Reader.HighlightCountdown = -1;
+  // The bookmark page shows the slots as they are now, however it is reached.
+  if (name == "BOOKMARK.TXT") BuildBookmarkPage();
   SetButton(MenuButton, name == "FOMENU.TXT");
   Reader.SelectLastLink = false;
   Reader.CurrentColour = NormalColour;
@@ -105,7 +109,7 @@ void ExtendedKey(uint8_t scan) {
       BossKey();
       break;
     default:
-      // Alt+1 .. Alt+0 store bookmarks once they exist.
+      if (scan >= ScanAlt1 && scan <= ScanAlt0) StoreBookmark(BookmarkSlotOfScan(scan));
       break;
   }
 }
@@ -136,8 +140,15 @@ void CharacterKey(uint8_t character) {
     case 'f':
       if (!Showing("FOMENU.TXT")) OpenMainMenu();
       break;
+    case 'K':
+    case 'k':
+      SearchPrompt();
+      break;
+    case '`':
+      OpenBookmarkPage();
+      break;
     default:
-      // The digits, the backquote and K wait for bookmarks and search.
+      if (character >= '0' && character <= '9') RecallBookmark(static_cast<uint8_t>(character - '0'));
       break;
   }
 }

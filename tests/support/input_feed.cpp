@@ -82,7 +82,9 @@ InputEvent CheckEvent(std::function<void()> check) {
   return event;
 }
 
-std::vector<InputEvent> ClickEvents(bool left) { return {ButtonsEvent(left, !left), ButtonsEvent(false, false)}; }
+std::vector<InputEvent> ClickEvents(bool left) {
+  return {ButtonsEvent(left, !left), ButtonsEvent(false, false)};
+}
 
 std::vector<InputEvent> TypeEvents(const char* text) {
   std::vector<InputEvent> events;

@@ -96,8 +96,10 @@ uint8_t ReleasedButtonColour(int n) { return static_cast<uint8_t>(20 + n); }
 
 void StartReader(std::vector<FixtureEntry> entries, pc::MachineConfig config) {
   for (int n = 1; n <= 6; ++n) {
-    entries.push_back({"GOMB" + std::to_string(n) + "BE.PCX", EncodePcx(SolidPcxImage(4, 3, PressedButtonColour(n)))});
-    entries.push_back({"GOMB" + std::to_string(n) + "KI.PCX", EncodePcx(SolidPcxImage(4, 3, ReleasedButtonColour(n)))});
+    entries.push_back(
+        {"GOMB" + std::to_string(n) + "BE.PCX", EncodePcx(SolidPcxImage(4, 3, PressedButtonColour(n)))});
+    entries.push_back(
+        {"GOMB" + std::to_string(n) + "KI.PCX", EncodePcx(SolidPcxImage(4, 3, ReleasedButtonColour(n)))});
   }
   entries.push_back({"MENUKEP.PCX", EncodePcx(SolidPcxImage(640, 480, ScreenPictureColour))});
   StartScreenFixture(entries, config);
@@ -153,7 +155,9 @@ std::string CellsBackgrounds(uint16_t x, uint16_t y, int count) {
 
 std::string LineText(int line, int from, int count) { return CellsText(ColumnX(from), LineY(line), count); }
 
-std::string LineColours(int line, int from, int count) { return CellsColours(ColumnX(from), LineY(line), count); }
+std::string LineColours(int line, int from, int count) {
+  return CellsColours(ColumnX(from), LineY(line), count);
+}
 
 std::string LineBackgrounds(int line, int from, int count) {
   return CellsBackgrounds(ColumnX(from), LineY(line), count);

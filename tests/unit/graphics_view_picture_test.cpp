@@ -31,9 +31,11 @@ struct Seen {
 };
 
 // Records the display at the page's first keyboard poll, then ends the page
-// with the left button.
+// with a click of the left button (down at one mouse poll, up at the next).
 PollHook RecordThenClick(Seen& seen) {
   return [&seen](pc::PollKind kind, uint32_t) {
+    static bool pressed = false;
+    if (!seen.waited) pressed = false;
     if (kind == pc::PollKind::Keyboard && !seen.waited) {
       seen.waited = true;
       seen.mode = pc::CurrentDisplayMode();
@@ -42,7 +44,10 @@ PollHook RecordThenClick(Seen& seen) {
         for (int c = 0; c < 3; ++c) seen.dac[k][c] = DacComponent(k, c);
       }
     }
-    if (kind == pc::PollKind::Mouse && seen.waited) pc::SetMouseButtons(true, false);
+    if (kind == pc::PollKind::Mouse && seen.waited) {
+      pc::SetMouseButtons(!pressed, false);
+      pressed = true;
+    }
   };
 }
 
@@ -135,16 +140,38 @@ TEST(WaitAfterPicture, EndsOnAKeyOtherThanF2OrAMouseButton) {
   for (const Ending& e : endings) {
     StartScreenFixture({{"PIC.PCX", EncodePcx(Numbered(4, 4))}});
     ScopedTestPresenter presenter([&e](pc::PollKind kind, uint32_t) {
-      if (kind == pc::PollKind::Mouse && PollCount(pc::PollKind::Mouse) == 1) {
+      if (kind != pc::PollKind::Mouse) return;
+      if (PollCount(pc::PollKind::Mouse) == 1) {
         if (e.left || e.right) {
           pc::SetMouseButtons(e.left, e.right);
         } else {
           pc::PushKey(e.character, e.scan);
         }
+      } else if (PollCount(pc::PollKind::Mouse) >= 4) {
+        // Released once the page has had a pass to see it down (two button
+        // queries a pass).
+        pc::SetMouseButtons(false, false);
       }
     });
     EXPECT_NO_THROW(WaitAfterPicture("PIC.PCX")) << e.what;
   }
+}
+
+TEST(WaitAfterPicture, AClickEndsThePageOnlyWhenTheButtonIsReleased) {
+  StartScreenFixture({{"PIC.PCX", EncodePcx(Numbered(4, 4))}});
+  constexpr uint32_t releaseAt = 6;
+  ScopedTestPresenter presenter([](pc::PollKind kind, uint32_t) {
+    if (kind != pc::PollKind::Mouse) return;
+    uint32_t polls = PollCount(pc::PollKind::Mouse);
+    if (polls == 1) pc::SetMouseButtons(true, false);
+    if (polls == releaseAt) pc::SetMouseButtons(false, false);
+  });
+  WaitAfterPicture("PIC.PCX");
+  // The page that follows must not see the button still down.
+  EXPECT_GE(PollCount(pc::PollKind::Mouse), releaseAt);
+  uint16_t buttons = 1, x = 0, y = 0;
+  platform::MouseGetStatus(buttons, x, y);
+  EXPECT_EQ(buttons, 0);
 }
 
 TEST(WaitAfterPicture, KeepsWaitingWithoutInput) {

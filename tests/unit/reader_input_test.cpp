@@ -1,6 +1,8 @@
 // The reader's input: the controls under the pointer, clicks turned into
 // keys, the pointer's shapes, the link selection with Up and Down, and the
 // brightness keys.
+#include "reader/reader_input.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "graphics/buttons.h"
 #include "graphics/cursor.h"
 #include "graphics/pictures.h"
-#include "reader/reader_input.h"
 #include "reader/reader_state.h"
 #include "reader_screen.h"
 #include "screen_fixture.h"
@@ -21,7 +22,8 @@ namespace {
 // Page 1 with three links on line 2 (columns 4-6, 10-12, 16-18), page 2
 // with one link that starts in column 0, page 3 without links.
 std::string LinkPages() {
-  std::string body = "intro\r\n    \xEF'B.TXT'one\xEF\xEF   \xEF'C.TXT:2'two\xEF\xEF   \xEF'D.TXT'six\xEF\xEF\r\n";
+  std::string body =
+      "intro\r\n    \xEF'B.TXT'one\xEF\xEF   \xEF'C.TXT:2'two\xEF\xEF   \xEF'D.TXT'six\xEF\xEF\r\n";
   body += NumberedLines(3, 16);
   body += "\xEF'E.TXT'zero\xEF\xEF\r\n" + NumberedLines(20, 17);
   body += "plain\r\n";
@@ -34,7 +36,9 @@ void StartLinkPages() { StartReader({{"A.TXT", TextEntry("Links", LinkPages()), 
 int CellX(int column) { return 12 + 8 * column + 3; }
 int CellY(int line) { return 100 + 16 * line + 7; }
 
-std::vector<InputEvent> ClickAt(int x, int y, bool left) { return std::vector<InputEvent>{MoveEvent(x, y)} + ClickEvents(left); }
+std::vector<InputEvent> ClickAt(int x, int y, bool left) {
+  return std::vector<InputEvent>{MoveEvent(x, y)} + ClickEvents(left);
+}
 
 TEST(HitTestControls, GivesTheKeyOfTheControlUnderThePointer) {
   struct Case {
@@ -87,7 +91,8 @@ TEST(HitTestControls, SkipsPressedButtonsAndThePageIndicatorOfAOnePageText) {
   // Page 1 of 1 with nothing to go back to: buttons 1, 2 and 3 are pressed.
   uint8_t character = 0;
   uint8_t scan = 0;
-  for (const auto& [x, y] : {std::pair{560, 420}, std::pair{610, 420}, std::pair{530, 440}, std::pair{570, 80}}) {
+  for (const auto& [x, y] :
+       {std::pair{560, 420}, std::pair{610, 420}, std::pair{530, 440}, std::pair{570, 80}}) {
     Cursor.CursorX = static_cast<uint16_t>(x);
     Cursor.CursorY = static_cast<uint16_t>(y);
     EXPECT_FALSE(HitTestControls(character, scan, true)) << x << "," << y;
@@ -109,9 +114,9 @@ TEST(WaitReaderKey, UpAndDownMoveTheSelectionAndPageAtItsEnds) {
   };
   RunReaderWith("A.TXT", 0, 0,
                 {note(), ExtendedKeyEvent(ScanDown), note(), ExtendedKeyEvent(ScanDown), note(),
-                 ExtendedKeyEvent(ScanDown), note(), ExtendedKeyEvent(ScanUp), note(), ExtendedKeyEvent(ScanDown),
-                 note(), ExtendedKeyEvent(ScanDown), note(), ExtendedKeyEvent(ScanUp), note(),
-                 ExtendedKeyEvent(ScanUp), note()});
+                 ExtendedKeyEvent(ScanDown), note(), ExtendedKeyEvent(ScanUp), note(),
+                 ExtendedKeyEvent(ScanDown), note(), ExtendedKeyEvent(ScanDown), note(),
+                 ExtendedKeyEvent(ScanUp), note(), ExtendedKeyEvent(ScanUp), note()});
   // Down at the last link is PgDn; on page 3, which has no links, too. Up at
   // the first link is PgUp, which opens the page before on its last link.
   EXPECT_EQ(selected, (std::vector<uint8_t>{1, 2, 3, 1, 3, 1, 1, 1, 3}));
@@ -136,12 +141,9 @@ TEST(WaitReaderKey, BracketsChangeTheTextBrightnessBetween50And254) {
     uint8_t end;
   };
   const Case cases[] = {
-      {"darker from the default", 180, "[", 178},
-      {"brighter from the default", 180, "]]", 184},
-      {"no darker than 50", 52, "[[[", 50},
-      {"no brighter than 254", 250, "]]]", 254},
-      {"at 50 nothing changes", 50, "[", 50},
-      {"at 254 nothing changes", 254, "]", 254},
+      {"darker from the default", 180, "[", 178}, {"brighter from the default", 180, "]]", 184},
+      {"no darker than 50", 52, "[[[", 50},       {"no brighter than 254", 250, "]]]", 254},
+      {"at 50 nothing changes", 50, "[", 50},     {"at 254 nothing changes", 254, "]", 254},
   };
   for (const Case& c : cases) {
     StartReader({{"A.TXT", TextEntry("T", "text"), 1}});

@@ -16,6 +16,7 @@
 #include "reader/reader_state.h"
 #include "reader_screen.h"
 #include "screen_fixture.h"
+#include "shell/config.h"
 #include "shell/main_loop.h"
 
 namespace {
@@ -93,9 +94,15 @@ TEST(RunReader, PagesForwardsInsideTheText) {
   const Case cases[] = {
       {"PgDn", "\r\n", 1, {ExtendedKeyEvent(ScanPageDown)}, 2, "L19 "},
       {"Right arrow", "\r\n", 2, {ExtendedKeyEvent(ScanRight)}, 3, "L37 "},
-      {"a click on button 2", "\r\n", 1, std::vector<InputEvent>{MoveEvent(610, 420)} + ClickEvents(true), 2, "L19 "},
+      {"a click on button 2", "\r\n", 1, std::vector<InputEvent>{MoveEvent(610, 420)} + ClickEvents(true), 2,
+       "L19 "},
       {"PgDn on the last page", "", 3, {ExtendedKeyEvent(ScanPageDown)}, 3, "L37 "},
-      {"PgDn on a page that ends at the text's last CR LF", "\r\n", 3, {ExtendedKeyEvent(ScanPageDown)}, 3, "L37 "},
+      {"PgDn on a page that ends at the text's last CR LF",
+       "\r\n",
+       3,
+       {ExtendedKeyEvent(ScanPageDown)},
+       3,
+       "L37 "},
   };
   for (const Case& c : cases) {
     StartPages(3, c.ending);
@@ -264,9 +271,27 @@ TEST(RunReader, FollowsTheSelectedLink) {
     EXPECT_EQ(Shell.History[0].Page, 1);
     EXPECT_EQ(Shell.History[0].Link, 2);
   }
-  StartReader({{"A.TXT", TextEntry("No links", "text"), 1}});
-  EXPECT_EQ(RunReaderWith("A.TXT", 0, 0, {KeyEvent(0x0D)}).target, "");
-  EXPECT_EQ(Shell.HistoryDepth, 0);
+  // Enter on a page without links, and on a link without a target, does nothing.
+  for (const char* body : {"text", "\xEF''empty\xEF\xEF"}) {
+    StartReader({{"A.TXT", TextEntry("No target", body), 1}});
+    EXPECT_EQ(RunReaderWith("A.TXT", 0, 0, {KeyEvent(0x0D)}).target, "") << body;
+    EXPECT_EQ(Shell.HistoryDepth, 0) << body;
+  }
+}
+
+TEST(RunReader, ShowsAnEmptyPageForANameInNoRow) {
+  StartReader({{"A.TXT", TextEntry("T", "text"), 1}});
+  PushPlaces(1);
+  std::string title, line;
+  ReaderRun run = RunReaderWith("MISSING.TXT", 3, 2,
+                                {CheckEvent([&] {
+                                   title = TitleBarText();
+                                   line = LineText(1, 0, 4);
+                                 }),
+                                 ExtendedKeyEvent(ScanPageDown), KeyEvent(0x08)});
+  EXPECT_EQ(title, std::string(60, ' '));
+  EXPECT_EQ(line, "    ");
+  EXPECT_EQ(run.target, "H1.TXT");
 }
 
 TEST(RunReader, GoesBackToThePlaceOnTopOfTheHistory) {
@@ -295,7 +320,8 @@ TEST(PushHistory, KeepsTheNewest20Places) {
   ASSERT_EQ(Shell.HistoryDepth, 20);
   for (int row = 0; row < 20; ++row) {
     int place = row + 2;
-    EXPECT_EQ(Shell.History[row].Name.view(), ("LONGPLACE" + std::to_string(place) + ".TXT").substr(0, 12)) << row;
+    EXPECT_EQ(Shell.History[row].Name.view(), ("LONGPLACE" + std::to_string(place) + ".TXT").substr(0, 12))
+        << row;
     EXPECT_EQ(Shell.History[row].Page, place);
     EXPECT_EQ(Shell.History[row].Link, place % 7);
   }
@@ -317,9 +343,10 @@ TEST(RunReader, KeysThatGoElsewhere) {
       {"F on the main menu does nothing", "FOMENU.TXT", KeyEvent('F'), "", false},
       {"Esc asks about leaving", "A.TXT", KeyEvent(0x1B), "_EXIT", true},
       {"O opens the options", "A.TXT", KeyEvent('o'), "_OPTIONS", true},
-      {"K waits for the search", "A.TXT", KeyEvent('k'), "", false},
-      {"a digit waits for the bookmarks", "A.TXT", KeyEvent('3'), "", false},
-      {"Alt+3 waits for the bookmarks", "A.TXT", ExtendedKeyEvent(0x7A), "", false},
+      {"K opens the search prompt, which pushes nothing before Enter", "A.TXT", KeyEvent('k'), "", false},
+      {"the digit of an empty bookmark does nothing", "A.TXT", KeyEvent('3'), "", false},
+      {"Alt+3 stores a bookmark and stays", "A.TXT", ExtendedKeyEvent(0x7A), "", false},
+      {"Alt+3 on the search results stores nothing", "SEARCH.TXT", ExtendedKeyEvent(0x7A), "", false},
   };
   for (const Case& c : cases) {
     StartReader({{c.text, TextEntry("T", NumberedLines(1, 40)), 3}});
@@ -334,6 +361,8 @@ TEST(RunReader, KeysThatGoElsewhere) {
       EXPECT_EQ(Shell.History[0].Name.view(), c.text) << c.name;
       EXPECT_EQ(Shell.History[0].Page, 2) << c.name;
     }
+    bool stores = c.key.scan == 0x7A && std::string(c.text) != "SEARCH.TXT";
+    EXPECT_EQ(Config.Record.Bookmarks[3].Target.view(), stores ? c.text : "") << c.name;
   }
 }
 

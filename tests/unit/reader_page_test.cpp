@@ -37,15 +37,38 @@ TEST(DrawPage, ReadsTheMarkupOneByteAtATime) {
     std::string line2 = "", colours2 = "";
   };
   const Case cases[] = {
-      {"the escape before a 9 vanishes", "a\xEF" "9b", "a9b", "nnn"},
-      {"0x1A takes no column", "ab\x1A" "cd\x1A", "abcd ", "nnnn."},
-      {"colour commands 2 to 5 and back to 0", "\xEF" "2g\xEF" "3b\xEF" "4y\xEF" "5c\xEF" "0n", "gbycn", "2345n"},
-      {"colour 1 outside a search shows as normal text", "a\xEF" "1bc", "abc", "nnn"},
+      {"the escape before a 9 vanishes",
+       "a\xEF"
+       "9b",
+       "a9b", "nnn"},
+      {"0x1A takes no column",
+       "ab\x1A"
+       "cd\x1A",
+       "abcd ", "nnnn."},
+      {"colour commands 2 to 5 and back to 0",
+       "\xEF"
+       "2g\xEF"
+       "3b\xEF"
+       "4y\xEF"
+       "5c\xEF"
+       "0n",
+       "gbycn", "2345n"},
+      {"colour 1 outside a search shows as normal text",
+       "a\xEF"
+       "1bc",
+       "abc", "nnn"},
       {"an escape before a CR: the CR still ends the line", "ab\xEF\r\ncd", "ab ", "nn.", "cd", "nn"},
       {"0x0A without a CR is a character", "a\nb", "a\nb", "nnn"},
       {"a picture takes no column", "a\xEF\"NONE.PCX\"b", "ab", "nn"},
-      {"a link in a yellow passage gives yellow back", "\xEF" "4a\xEF'B.TXT'l\xEF\xEF" "b", "alb", "4l4"},
-      {"a link end with no link open keeps the normal colour", "a\xEF\xEF" "b", "ab", "nn"},
+      {"a link in a yellow passage gives yellow back",
+       "\xEF"
+       "4a\xEF'B.TXT'l\xEF\xEF"
+       "b",
+       "alb", "4l4"},
+      {"a link end with no link open keeps the normal colour",
+       "a\xEF\xEF"
+       "b",
+       "ab", "nn"},
       {"a command cut off by the end of the line is dropped", "a\xEF'B.TXT\r\nb", "a ", "n.", "b", "n"},
       {"a picture name cut off by a CR is dropped", "a\xEF\"P.P\r\nCX\"b", "a", "n", "CX\"b", "nnnn"},
   };
@@ -130,7 +153,9 @@ TEST(DrawPage, RecordsLinksWithTheirTargetsPagesAndRectangles) {
       {"an empty target", "", "", 0},
   };
   for (const Case& c : cases) {
-    ShowBody("L1\r\nab\xEF'" + c.command + "'label\xEF\xEF" "cd");
+    ShowBody("L1\r\nab\xEF'" + c.command +
+             "'label\xEF\xEF"
+             "cd");
     ASSERT_EQ(Reader.LinkCount, 1) << c.name;
     const LinkEntry& link = LinkRow(1);
     EXPECT_EQ(link.Target.view(), c.target) << c.name;
@@ -157,7 +182,10 @@ TEST(DrawPage, KeepsTheFirst80CharactersOfALabel) {
 }
 
 TEST(DrawPage, AColourCommandEndsTheLabelButNotTheLink) {
-  ShowBody("\xEF'B.TXT'ab\xEF" "2cd\xEF\xEF" "e");
+  ShowBody(
+      "\xEF'B.TXT'ab\xEF"
+      "2cd\xEF\xEF"
+      "e");
   ASSERT_EQ(Reader.LinkCount, 1);
   EXPECT_EQ(LinkRow(1).Label.view(), "ab");
   EXPECT_EQ(LinkRow(1).EndColumn, 4);
@@ -196,13 +224,32 @@ TEST(DrawPage, ColoursTheHighlightTerm) {
   const Case cases[] = {
       {"both occurrences, whatever their case", "ab", "xAbAB", "nhhhh"},
       {"overlapping occurrences join", "aa", "aaa", "hhh"},
-      {"inside a label the link colour stays", "ab", "\xEF'B.TXT'xab\xEF\xEF" "ab", "lllhh"},
-      {"a yellow passage stays yellow", "ab", "\xEF" "4ab\xEF" "0ab", "44hh"},
-      {"a command inside an occurrence hides it", "ab", "a\xEF" "0b", "nn"},
-      {"accented capitals match their small letters", "\xA0" "b", "\x8F" "B", "hh"},
+      {"inside a label the link colour stays", "ab",
+       "\xEF'B.TXT'xab\xEF\xEF"
+       "ab",
+       "lllhh"},
+      {"a yellow passage stays yellow", "ab",
+       "\xEF"
+       "4ab\xEF"
+       "0ab",
+       "44hh"},
+      {"a command inside an occurrence hides it", "ab",
+       "a\xEF"
+       "0b",
+       "nn"},
+      {"accented capitals match their small letters",
+       "\xA0"
+       "b",
+       "\x8F"
+       "B",
+       "hh"},
       {"the hit colour ends after the occurrence", "b", "abc", "nhn"},
       {"an occurrence that would run past the text is none", "ab", "xa", "nn"},
-      {"colour 1 inside an occurrence is lost afterwards", "a", "\xEF" "1aa\xEF" "1b", "hhn"},
+      {"colour 1 inside an occurrence is lost afterwards", "a",
+       "\xEF"
+       "1aa\xEF"
+       "1b",
+       "hhn"},
   };
   for (const Case& c : cases) {
     StartReader({{"A.TXT", TextEntry("T", c.body), 1}, {"Z.TXT", "b", 1}});
@@ -241,7 +288,12 @@ TEST(DrawPage, FindsTheHighlightTermAcrossTheEndOfTheWindow) {
 }
 
 TEST(DrawPage, APageThatEndsInYellowIsFollowedByOneThatBeginsInYellow) {
-  std::string body = NumberedLines(1, 17) + "\xEF" "4y1\r\n" + NumberedLines(19, 17) + "y2\xEF" "2g3\r\nlast";
+  std::string body = NumberedLines(1, 17) +
+                     "\xEF"
+                     "4y1\r\n" +
+                     NumberedLines(19, 17) +
+                     "y2\xEF"
+                     "2g3\r\nlast";
   StartReader({{"A.TXT", TextEntry("T", body), 3}});
   std::string page2, page3, page2Again;
   RunReaderWith("A.TXT", 0, 0,
@@ -260,8 +312,9 @@ TEST(DrawPage, DrawsThePicturesFromTheLastToTheFirstAndKeepsTheFirstsPalette) {
     for (size_t i = 0; i < image.palette.size(); ++i) image.palette[i] = static_cast<uint8_t>(seed + i);
     return EncodePcx(image);
   };
-  ShowBody("\xEF\"p1.pcx\"\xEF\"P2.PCX\"\xEF\"P3.PCX\"x",
-           {{"P1.PCX", picture(8, 4, 31, 4)}, {"P2.PCX", picture(12, 6, 32, 8)}, {"P3.PCX", picture(16, 8, 33, 12)}});
+  ShowBody("\xEF\"p1.pcx\"\xEF\"P2.PCX\"\xEF\"P3.PCX\"x", {{"P1.PCX", picture(8, 4, 31, 4)},
+                                                           {"P2.PCX", picture(12, 6, 32, 8)},
+                                                           {"P3.PCX", picture(16, 8, 33, 12)}});
   auto at = [](int x, int y) { return VideoByte(static_cast<uint32_t>(116 + y) * 640 + 12 + x); };
   EXPECT_EQ(at(0, 0), 31);
   EXPECT_EQ(at(10, 5), 32);
@@ -331,14 +384,21 @@ TEST(ShowTitle, CentresTheTitleIn60Columns) {
     std::string shown = std::string(c.before, ' ') + title.substr(0, 60) + std::string(c.after, ' ');
     EXPECT_EQ(Reader.CurrentTitle.view(), shown) << c.name;
     EXPECT_EQ(TitleBarText(), shown) << c.name;
-    EXPECT_EQ(CellsColours(30 + 8 * static_cast<uint16_t>(c.before), 71, 1), c.length > 0 ? "4" : ".") << c.name;
+    EXPECT_EQ(CellsColours(30 + 8 * static_cast<uint16_t>(c.before), 71, 1), c.length > 0 ? "4" : ".")
+        << c.name;
   }
 }
 
 TEST(ShowTitle, DoesNotParseTheTitleLine) {
-  StartReader({{"A.TXT", TextEntry("a\xEF" "2b", "x"), 1}});
+  StartReader({{"A.TXT",
+                TextEntry("a\xEF"
+                          "2b",
+                          "x"),
+                1}});
   RunReaderWith("A.TXT", 0, 0, {});
-  EXPECT_EQ(Reader.CurrentTitle.view().substr(28, 3), "a\xEF" "2");
+  EXPECT_EQ(Reader.CurrentTitle.view().substr(28, 3),
+            "a\xEF"
+            "2");
 }
 
 TEST(DrawPageIndicator, ShowsThePageOfThePagesAndPutsThemIntoTheCaption) {

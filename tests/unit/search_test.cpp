@@ -79,6 +79,8 @@ TEST_P(SearchPageTest, WritesTheResultsPageByteForByte) {
                {"BOOKMARK.TXT", TextEntry("Bm", "alma\r\n"), 1}},
               GetParam());
   Search("alma");
+  // The window holds the last of the three articles searched.
+  EXPECT_EQ(EntryReader.CurrentEntry, FindEntry("B.TXT"));
   const std::string expected =
       "Keres\x82s: alma\r\n"
       "           \xEF"
@@ -110,9 +112,7 @@ TEST_P(SearchPageTest, WritesTheResultsPageByteForByte) {
   EXPECT_EQ(Reader.HighlightTerm.view(), "alma");
   EXPECT_EQ(Reader.LastSearchTerm.view(), "alma");
   EXPECT_EQ(Reader.CurrentTitle.view(), Spaces(23) + "Keres\x82s: alma" + Spaces(24));
-  // The last of the three articles searched.
   EXPECT_EQ(PageIndicatorText(), "003/003");
-  EXPECT_EQ(EntryReader.CurrentEntry, FindEntry("B.TXT"));
 }
 
 TEST_P(SearchPageTest, AnEmptyTextFindsNothingAndStillWritesThePage) {
@@ -122,7 +122,7 @@ TEST_P(SearchPageTest, AnEmptyTextFindsNothingAndStillWritesThePage) {
       "Keres\x82s: \r\n"
       "           \xEF"
       "4" +
-      Spaces(26) + "Keres\x82s: " + Spaces(25) +
+      Spaces(25) + "Keres\x82s: " + Spaces(26) +
       "\xEF"
       "0\r\n\r\n"
       "\r\n       \x99sszesen \xEF"
@@ -184,7 +184,7 @@ TEST(Search, MatchesWithoutRegardToCaseAndNeverLooksBack) {
     EXPECT_EQ(SearchCounters.TotalHits, c.hits);
     EXPECT_EQ(SearchCounters.ResultLines, c.hits > 0 ? 1u : 0u);
     if (c.hits > 0) {
-      EXPECT_EQ(ResultsLine(3).substr(66), "  1.OLDAL\xEF\xEF: " + std::to_string(c.hits) + " tal\xA0lat");
+      EXPECT_EQ(ResultsLine(3).substr(62), "  1.OLDAL\xEF\xEF: " + std::to_string(c.hits) + " tal\xA0lat");
     }
   }
 }
@@ -269,8 +269,8 @@ TEST(Search, ReadsTheArticlesButNotTheGeneratedPagesTheImpressumOrTheExitText) {
   EXPECT_EQ(searchable, (std::vector<std::string>{"FOMENU.TXT", "HELP.TXT", "KAL02-01.TXT"}));
   Search("alma");
   EXPECT_EQ(SearchCounters.ResultLines, 3u);
-  EXPECT_EQ(ResultsLine(3).substr(0, 14), "\xEF'FOMENU.TXT:1'");
-  EXPECT_EQ(ResultsLine(5).substr(0, 16), "\xEF'KAL02-01.TXT:1'");
+  EXPECT_EQ(ResultsLine(3).substr(0, 15), "\xEF'FOMENU.TXT:1'");
+  EXPECT_EQ(ResultsLine(5).substr(0, 17), "\xEF'KAL02-01.TXT:1'");
   EXPECT_EQ(PageIndicatorText(), "003/003");
 }
 
@@ -287,7 +287,9 @@ PromptRun RunPrompt(std::vector<InputEvent> events) {
   ShowTitle("Alma fa", true);
   PromptRun run;
   events.insert(events.begin() + 2, CheckEvent([&run] { run.titleWhileTyping = TitleBarText(); }));
-  ScopedInputFeed feed(std::move(events));
+  // The prompt takes each key in the poll that brings it, so every poll
+  // counts as idle: the keys come close together.
+  ScopedInputFeed feed(std::move(events), 10);
   try {
     SearchPrompt();
   } catch (const platform::WindowClosed&) {
@@ -324,7 +326,7 @@ TEST(SearchPrompt, EscPutsTheTitleBackAndTheReaderStays) {
   StartSearch({});
   const int32_t slotSize = DirRow(FindEntry("SEARCH.TXT")).Size;
   PromptRun run = RunPrompt(TypeEvents("xy\x1b"));
-  EXPECT_EQ(run.titleWhileTyping, Spaces(29) + "x" + Spaces(30));
+  EXPECT_EQ(run.titleWhileTyping, Spaces(29) + "xy" + Spaces(29));
   EXPECT_EQ(TitleBarText(), Spaces(26) + "Alma fa" + Spaces(27));
   EXPECT_EQ(Reader.CurrentTitle.view(), Spaces(26) + "Alma fa" + Spaces(27));
   EXPECT_EQ(Reader.NextTarget.length, 0);

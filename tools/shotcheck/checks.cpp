@@ -16,7 +16,9 @@ bool Load(const std::string& dir, const std::string& name, PngImage& image, std:
   return ReadPng(name.size() > 0 && name[0] == '/' ? name : dir + "/" + name, image, error);
 }
 
-bool Inside(const PngImage& image, long x, long y) { return x >= 0 && y >= 0 && x < image.Width && y < image.Height; }
+bool Inside(const PngImage& image, long x, long y) {
+  return x >= 0 && y >= 0 && x < image.Width && y < image.Height;
+}
 
 std::string Where(long x, long y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
@@ -101,11 +103,12 @@ std::string RunCheck(const std::string& line, const std::string& shotsDir, bool&
     long n = 0, r = 0, g = 0, b = 0;
     if (!(words >> n >> r >> g >> b)) return bad("usage: palette FILE N R G B");
     if (!Load(shotsDir, file, image, error)) return error;
-    if (n < 0 || static_cast<size_t>(n) >= image.Palette.size()) return "no palette entry " + std::to_string(n);
+    if (n < 0 || static_cast<size_t>(n) >= image.Palette.size())
+      return "no palette entry " + std::to_string(n);
     const auto& c = image.Palette[static_cast<size_t>(n)];
     if (c[0] == r && c[1] == g && c[2] == b) return "";
-    return "palette entry " + std::to_string(n) + " is " + std::to_string(c[0]) + ", " + std::to_string(c[1]) +
-           ", " + std::to_string(c[2]);
+    return "palette entry " + std::to_string(n) + " is " + std::to_string(c[0]) + ", " +
+           std::to_string(c[1]) + ", " + std::to_string(c[2]);
   }
   if (command == "same") {
     std::string other;

@@ -33,7 +33,8 @@ bool ReadPng(const std::string& path, PngImage& image, std::string& error) {
   int count = 0;
   image.Palette.clear();
   if (png_get_PLTE(png, info, &colours, &count) != 0) {
-    for (int i = 0; i < count; ++i) image.Palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
+    for (int i = 0; i < count; ++i)
+      image.Palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
   }
   image.Pixels.resize(static_cast<size_t>(image.Width) * image.Height);
   for (int y = 0; y < image.Height; ++y) {

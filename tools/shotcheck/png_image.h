@@ -9,8 +9,8 @@
 struct PngImage {
   int Width = 0;
   int Height = 0;
-  std::vector<uint8_t> Pixels;                   // palette indices, row by row
-  std::vector<std::array<uint8_t, 3>> Palette;   // red, green, blue
+  std::vector<uint8_t> Pixels;                  // palette indices, row by row
+  std::vector<std::array<uint8_t, 3>> Palette;  // red, green, blue
   uint8_t At(int x, int y) const { return Pixels[static_cast<size_t>(y) * Width + x]; }
 };
 
