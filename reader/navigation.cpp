@@ -170,6 +170,7 @@ void OpenOptions() {
 }
 
 void ExportText() {
+  // Button 6 shows pressed while the file is written: the export's only sign.
   SetButton(ExitButton, true);
   PushHistory();
   ArticleExport(Reader.Name.view());

@@ -30,7 +30,7 @@ script=$out/tour.txt
     n=$((n + 1))
     if [[ $target == *.TXT && -n ${pages[$target]:-} ]]; then
       count=${pages[$target]}
-      # The bookmark page is only a placeholder until the program builds it.
+      # The directory counts the placeholder's pages; the page the program builds has one.
       [ "$target" = BOOKMARK.TXT ] && count=1
       echo "key Enter"
       for ((p = 1; p <= count; p++)); do
