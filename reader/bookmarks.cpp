@@ -15,13 +15,12 @@ constexpr std::string_view PageName = "BOOKMARK.TXT";
 constexpr std::string_view ResultsName = "SEARCH.TXT";
 constexpr uint8_t FirstAltDigitScan = 0x78;
 
-const std::string_view PageLines[] = {
-    "K\x94nyvjelz\x93k",
-    "                               \xEF"
-    "4K\x94nyvjelz\x93k\xEF"
-    "0",
-    "\r\n\r\n",
-};
+// Markup of the bookmark page: colour 4 (yellow) and back to 0, and a link.
+constexpr std::string_view Yellow = "\xEF\x34";
+constexpr std::string_view Normal = "\xEF\x30";
+constexpr std::string_view LinkStart = "\xEF'";
+constexpr std::string_view LinkEnd = "\xEF\xEF";
+constexpr std::string_view PageTitle = "K\x94nyvjelz\x93k";
 
 BookmarkSlot* SlotAt(uint8_t slot) { return slot < BookmarkCount ? &Config.Record.Bookmarks[slot] : nullptr; }
 
@@ -40,18 +39,19 @@ std::string PageField(uint16_t page) {
 }
 
 std::string SlotLine(uint8_t number, const BookmarkSlot& slot) {
-  std::string line = "\xEF"
-                     "4 #";
+  std::string line(Yellow);
+  line += " #";
   line += static_cast<char>('0' + number);
-  line += ": \xEF"
-          "0";
+  line += ": ";
+  line += Normal;
   if (!SlotUsed(slot)) return line;
   std::string page = PageField(slot.Page);
-  line += "\xEF'";
+  line += LinkStart;
   line += slot.Target.view();
   line += ":" + page + "'";
   line += slot.Title.view();
-  line += ", " + page + ". OLDAL\xEF\xEF";
+  line += ", " + page + ". OLDAL";
+  line += LinkEnd;
   return line;
 }
 
@@ -91,7 +91,11 @@ void OpenBookmarkPage() {
 
 void BuildBookmarkPage() {
   BeginGeneratedPage(FindEntry(PageName));
-  for (std::string_view line : PageLines) WriteGeneratedLine(line);
+  WriteGeneratedLine(PageTitle);
+  WriteGeneratedLine(std::string(31, ' ') + std::string(Yellow) + std::string(PageTitle) +
+                     std::string(Normal));
+  // With the writer's own line end, three empty lines.
+  WriteGeneratedLine("\r\n\r\n");
   for (uint8_t number = 0; number < BookmarkCount; ++number) {
     WriteGeneratedLine(SlotLine(number, Config.Record.Bookmarks[number]));
   }

@@ -22,8 +22,8 @@ constexpr size_t LineEndLength = 2;
 // is generated.
 void StoreOnDisk(uint8_t* bytes, uint16_t length) {
   uint32_t position = 0;
-  CheckIo(platform::DosSeek(Archive.File, static_cast<int32_t>(GeneratedPage.SlotWritePos), platform::DosFromStart,
-                            position));
+  CheckIo(platform::DosSeek(Archive.File, static_cast<int32_t>(GeneratedPage.SlotWritePos),
+                            platform::DosFromStart, position));
   Descramble(bytes, length);
   uint16_t written = 0;
   uint16_t error = platform::DosWrite(Archive.File, bytes, length, written);

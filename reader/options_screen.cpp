@@ -59,12 +59,17 @@ int32_t RoundedQuotient(int32_t num, int32_t den) {
 }
 
 bool OnKnob(uint16_t x, uint16_t y) {
-  return x >= OptionsPanel.KnobX && x <= OptionsPanel.KnobX + KnobHitWidth - 1 && y >= KnobTop && y <= KnobHitBottom;
+  return x >= OptionsPanel.KnobX && x <= OptionsPanel.KnobX + KnobHitWidth - 1 && y >= KnobTop &&
+         y <= KnobHitBottom;
 }
 
-bool InField(uint16_t x, uint16_t y) { return x >= FieldLeft && x <= FieldRight && y >= FieldTop && y <= FieldBottom; }
+bool InField(uint16_t x, uint16_t y) {
+  return x >= FieldLeft && x <= FieldRight && y >= FieldTop && y <= FieldBottom;
+}
 
-bool InPanel(uint16_t x, uint16_t y) { return x >= PanelLeft && x <= PanelRight && y >= PanelTop && y <= PanelBottom; }
+bool InPanel(uint16_t x, uint16_t y) {
+  return x >= PanelLeft && x <= PanelRight && y >= PanelTop && y <= PanelBottom;
+}
 
 void FillBox(uint16_t left, uint16_t top, uint16_t right, uint16_t bottom, uint8_t colour) {
   SetWriteBank(0);
@@ -241,7 +246,8 @@ void SaveUnderKnob() {
   SetReadBank(0);
   for (uint8_t row = 0; row < KnobBoxHeight; ++row) {
     for (uint8_t column = 0; column < KnobBoxWidth; ++column) {
-      OptionsPanel.UnderKnob[row][column] = GetPixel(static_cast<uint16_t>(OptionsPanel.KnobX + column), KnobTop + row);
+      OptionsPanel.UnderKnob[row][column] =
+          GetPixel(static_cast<uint16_t>(OptionsPanel.KnobX + column), KnobTop + row);
     }
   }
 }
@@ -250,7 +256,8 @@ void RestoreUnderKnob() {
   SetWriteBank(0);
   for (uint8_t row = 0; row < KnobBoxHeight; ++row) {
     for (uint8_t column = 0; column < KnobBoxWidth; ++column) {
-      PutPixel(static_cast<uint16_t>(OptionsPanel.KnobX + column), KnobTop + row, OptionsPanel.UnderKnob[row][column]);
+      PutPixel(static_cast<uint16_t>(OptionsPanel.KnobX + column), KnobTop + row,
+               OptionsPanel.UnderKnob[row][column]);
     }
   }
 }

@@ -25,6 +25,12 @@ constexpr std::string_view HeaderWord = "Keres\x82s: ";
 constexpr std::string_view SearchingWord = "Keresem...";
 constexpr size_t ResultTitleWidth = 52;
 
+// Markup of the results page: colour 4 (yellow) and back to 0, and a link.
+constexpr std::string_view Yellow = "\xEF\x34";
+constexpr std::string_view Normal = "\xEF\x30";
+constexpr std::string_view LinkStart = "\xEF'";
+constexpr std::string_view LinkEnd = "\xEF\xEF";
+
 constexpr uint16_t IndicatorX = 545;
 constexpr uint16_t IndicatorY = 71;
 constexpr uint16_t SearchingX = 270;
@@ -110,10 +116,11 @@ std::string FittedTitle(const String255& title) {
 
 void WriteResultLine(uint16_t row, uint16_t page, const std::string& title) {
   std::string pageText = std::to_string(page);
-  std::string line = "\xEF'";
+  std::string line(LinkStart);
   line += DirRow(row).Name.view();
   line += ":" + pageText + "'" + title + "  " + pageText + ".OLDAL";
-  line += "\xEF\xEF: " + std::to_string(SearchCounters.HitCounts[page - 1]) + " tal\xA0lat";
+  line += LinkEnd;
+  line += ": " + std::to_string(SearchCounters.HitCounts[page - 1]) + " tal\xA0lat";
   WriteGeneratedLine(line);
 }
 
@@ -136,36 +143,33 @@ void WriteHeader(std::string_view text) {
   title += text;
   ShowTitle(title, false);
   WriteGeneratedLine(title);
-  std::string header = "           \xEF"
-                       "4";
+  // The second line end leaves an empty line under the header.
+  std::string header = "           ";
+  header += Yellow;
   header += Reader.CurrentTitle.view();
-  header += "\xEF"
-            "0\r\n";
+  header += Normal;
+  header += "\r\n";
   WriteGeneratedLine(header);
 }
 
+std::string InYellow(uint32_t number) {
+  return std::string(Yellow) + std::to_string(number) + std::string(Normal);
+}
+
+// The leading line end leaves an empty line above the totals.
 void WriteSummary() {
-  std::string line = "\r\n       \x99sszesen \xEF"
-                     "4";
-  line += std::to_string(SearchCounters.TotalHits);
-  line += "\xEF"
-          "0 tal\xA0lat, \xEF"
-          "4";
-  line += std::to_string(SearchCounters.ResultLines);
-  line += "\xEF"
-          "0 oldalon, \xEF"
-          "4";
-  line += std::to_string(SearchCounters.ArticlesWithHits);
-  line += "\xEF"
-          "0 k\x81l\x94nb\x94z\x93 cikkben.";
+  std::string line = "\r\n       \x99sszesen ";
+  line += InYellow(SearchCounters.TotalHits) + " tal\xA0lat, ";
+  line += InYellow(SearchCounters.ResultLines) + " oldalon, ";
+  line += InYellow(SearchCounters.ArticlesWithHits) + " k\x81l\x94nb\x94z\x93 cikkben.";
   WriteGeneratedLine(line);
 }
 
 void EmptyTextArea() {
   for (uint8_t line = 1; line <= LinesPerPage; ++line) {
     for (uint8_t column = 0; column < TextColumns; ++column) {
-      DrawChar(static_cast<uint16_t>(12 + 8 * column), static_cast<uint16_t>(100 + 16 * line), Background, Background,
-               FullBlock);
+      DrawChar(static_cast<uint16_t>(12 + 8 * column), static_cast<uint16_t>(100 + 16 * line), Background,
+               Background, FullBlock);
     }
   }
 }

@@ -31,6 +31,8 @@ constexpr int TitleBarAllowance = 48;
 constexpr uint64_t TightPollGap = 500;
 // Idle polls in a row before the presenter sleeps between them.
 constexpr int IdlePollsBeforeSleep = 3;
+// Waits shorter than this are slept through without looking at events.
+constexpr uint64_t ShortWait = 2000;
 
 struct WindowState {
   SDL_Window* window = nullptr;
@@ -309,7 +311,8 @@ void FollowMouseWarp() {
 void WaitBriefly(uint64_t longest) {
   const uint64_t wait =
       std::clamp<uint64_t>(std::min(longest, UntilNextCheck()), 1000, S().frameMicroseconds);
-  SDL_WaitEventTimeout(nullptr, static_cast<int>(wait / 1000));
+  // Rounded up: waking a little early would only mean a second wait.
+  SDL_WaitEventTimeout(nullptr, static_cast<int>((wait + 999) / 1000));
 }
 
 // ---- Hooks ------------------------------------------------------------------------
@@ -334,19 +337,22 @@ bool OnPoll(pc::PollKind kind, bool idle) {
   return s.quit;
 }
 
+// A wait of the program (a delay, or the time to the next retrace edge). Long
+// waits keep the window alive: events are taken and frames shown meanwhile;
+// short ones, such as the retrace interval, just sleep.
 void OnAdvance(uint64_t microseconds) {
   const uint64_t end = Clock() + microseconds;
   while (true) {
-    PumpEvents();
-    PresentIfDue();
     const uint64_t now = Clock();
     if (now >= end) break;
     const uint64_t left = end - now;
-    if (left >= 2000) {
-      WaitBriefly(left - 1000);
-    } else {
+    if (left < ShortWait) {
       std::this_thread::sleep_for(std::chrono::microseconds(left));
+      continue;
     }
+    PumpEvents();
+    PresentIfDue();
+    WaitBriefly(left - ShortWait / 2);
   }
   S().lastPollEnd = Clock();
 }

@@ -12,6 +12,10 @@
 #               file the script wrote.
 #   screens     checks of the shots at the pixel level, run with the program
 #               SHOTCHECK (tools/shotcheck says what they can check)
+#   script2.txt a second run after the first, in the same WORK_DIR with the
+#               same drive C, so that it starts with the settings and the
+#               archive that the first left (optional); its output goes to
+#               stdout2 and stderr2, and it must end with the same exit code
 set -u
 program=$1 archive=$2 case_dir=$3 work=$4 shotcheck=${5:-}
 
@@ -26,12 +30,22 @@ script=()
 (cd "$work" && "$program" --headless "--drive-c=$work/c" "--shots=$work/out" "${script[@]}" "${args[@]}" \
   >"$work/stdout" 2>"$work/stderr")
 code=$?
+code2=
+if [ -f "$case_dir/script2.txt" ]; then
+  (cd "$work" && "$program" --headless "--drive-c=$work/c" "--shots=$work/out" "--script=$case_dir/script2.txt" \
+    "${args[@]}" >"$work/stdout2" 2>"$work/stderr2")
+  code2=$?
+fi
 
 failed=0
 expected=0
 [ -f "$case_dir/exit" ] && expected=$(tr -d '[:space:]' <"$case_dir/exit")
 if [ "$code" != "$expected" ]; then
   echo "exit code $code, expected $expected"
+  failed=1
+fi
+if [ -n "$code2" ] && [ "$code2" != "$expected" ]; then
+  echo "second run: exit code $code2, expected $expected"
   failed=1
 fi
 
@@ -47,7 +61,7 @@ if [ -f "$case_dir/expect" ]; then
     text=${line#*:}
     text=${text# }
     case "$file" in
-      stdout | stderr) path="$work/$file" ;;
+      stdout | stderr | stdout2 | stderr2) path="$work/$file" ;;
       *) path="$work/out/$file" ;;
     esac
     if [ ! -f "$path" ]; then
@@ -76,5 +90,11 @@ if [ $failed -ne 0 ]; then
   cat "$work/stdout"
   echo "--- stderr"
   cat "$work/stderr"
+  if [ -n "$code2" ]; then
+    echo "--- stdout2"
+    cat "$work/stdout2"
+    echo "--- stderr2"
+    cat "$work/stderr2"
+  fi
 fi
 exit $failed

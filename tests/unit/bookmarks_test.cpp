@@ -1,5 +1,7 @@
 // Bookmarks: storing the place on screen, recalling it, and the generated
 // bookmark page with its links.
+#include "reader/bookmarks.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,9 +10,9 @@
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
 #include "archive/xms_cache.h"
-#include "reader/bookmarks.h"
 #include "reader/generated_page.h"
 #include "reader/page_render.h"
+#include "reader/reader_input.h"
 #include "reader/reader_state.h"
 #include "reader_screen.h"
 #include "shell/config.h"
@@ -57,11 +59,10 @@ std::string BookmarkPage() {
   return std::string(reinterpret_cast<const char*>(EntryReader.TextBuffer), static_cast<size_t>(count));
 }
 
-const std::string PageHead =
-    "K\x94nyvjelz\x93k\r\n" + Spaces(31) +
-    "\xEF"
-    "4K\x94nyvjelz\x93k\xEF"
-    "0\r\n\r\n\r\n\r\n";
+const std::string PageHead = "K\x94nyvjelz\x93k\r\n" + Spaces(31) +
+                             "\xEF"
+                             "4K\x94nyvjelz\x93k\xEF"
+                             "0\r\n\r\n\r\n\r\n";
 
 std::string EmptySlotLine(int n) {
   return "\xEF"
@@ -103,7 +104,8 @@ TEST_P(BookmarkPageTest, AUsedSlotIsALinkToItsPage) {
   EXPECT_EQ(DirRow(FindEntry("BOOKMARK.TXT")).Size, 67 + 9 * 11 + 97);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSources, BookmarkPageTest, testing::Values(Source::File, Source::Xms), SourceName);
+INSTANTIATE_TEST_SUITE_P(BothSources, BookmarkPageTest, testing::Values(Source::File, Source::Xms),
+                         SourceName);
 
 TEST(BookmarkPage, PageNumbersAreRightAlignedInThreeColumnsOrWrittenWhole) {
   struct Case {
@@ -120,11 +122,11 @@ TEST(BookmarkPage, PageNumbersAreRightAlignedInThreeColumnsOrWrittenWhole) {
     slot.Page = c.page;
     BuildBookmarkPage();
     const std::string line = BookmarkPage().substr(PageHead.size());
-    EXPECT_EQ(line.substr(0, line.find("\r\n")), "\xEF"
-                                                 "4 #0: \xEF"
-                                                 "0\xEF'B.TXT:" +
-                                                     c.field + "'" + std::string(60, 't') + ", " + c.field +
-                                                     ". OLDAL\xEF\xEF");
+    EXPECT_EQ(line.substr(0, line.find("\r\n")),
+              "\xEF"
+              "4 #0: \xEF"
+              "0\xEF'B.TXT:" +
+                  c.field + "'" + std::string(60, 't') + ", " + c.field + ". OLDAL\xEF\xEF");
   }
 }
 
@@ -260,6 +262,32 @@ TEST(OpenBookmarkPage, BuildsThePageAndGoesThereFromAnyOtherPage) {
   EXPECT_EQ(Shell.History[0].Name.view(), "A.TXT");
   EXPECT_EQ(Shell.History[0].Page, 2);
   EXPECT_EQ(DirRow(FindEntry("BOOKMARK.TXT")).Size, 177);
+}
+
+// The reader's keys: Alt and a digit store, the digit recalls, the backquote
+// lists; the list is built anew whenever the reader opens it.
+TEST(Bookmarks, TheReaderKeysStoreRecallAndList) {
+  StartBookmarks();
+  // Alt+0 stores page 4 and the reader stays; on page 5, 0 goes back to it.
+  ReaderRun recalled = RunReaderWith("A.TXT", 4, 0,
+                                     {ExtendedKeyEvent(0x81), ExtendedKeyEvent(ScanPageDown),
+                                      CheckEvent([] { EXPECT_EQ(Reader.CurrentPage, 5); }), KeyEvent('0')});
+  EXPECT_EQ(Config.Record.Bookmarks[0].Target.view(), "A.TXT");
+  EXPECT_EQ(Config.Record.Bookmarks[0].Page, 4);
+  EXPECT_EQ(recalled.target, "A.TXT");
+  EXPECT_EQ(recalled.page, 4);
+  ASSERT_EQ(Shell.HistoryDepth, 1);
+  EXPECT_EQ(Shell.History[0].Page, 5);
+  ReaderRun listed = RunReaderWith("B.TXT", 0, 0, {KeyEvent('`')});
+  EXPECT_EQ(listed.target, "BOOKMARK.TXT");
+  EXPECT_EQ(Shell.HistoryDepth, 2);
+  // A slot stored after the page was built is on it when the reader opens it.
+  ShowPlace("B.TXT", 1, 1, "Beta");
+  StoreBookmark(7);
+  RunReaderWith("BOOKMARK.TXT", 0, 0, {});
+  EXPECT_EQ(LineText(12, 0, 37), " #7: " + Spaces(28) + "Beta");
+  EXPECT_EQ(LineText(12, 65, 12), ",   1. OLDAL");
+  EXPECT_EQ(Reader.LinkCount, 2);
 }
 
 TEST(Bookmarks, LastFromOneRunToTheNext) {

@@ -1,6 +1,8 @@
 // The writer of the generated pages: lines into an entry's slot, scrambled
 // into the archive file or plain into the XMS copy, and the row's Size and
 // Pages afterwards.
+#include "reader/generated_page.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +13,6 @@
 #include "archive/entry_reader.h"
 #include "archive/xms_cache.h"
 #include "platform/pc/machine.h"
-#include "reader/generated_page.h"
 #include "tests/support/fixture_archive.h"
 
 namespace {
@@ -97,7 +98,8 @@ TEST_P(GeneratedPageTest, ALongLineIsCutAndKeepsItsLineEnd) {
   EXPECT_EQ(EntryText(FindEntry("SEARCH.TXT")), std::string(253, 'x') + "\r\nnext\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSources, GeneratedPageTest, testing::Values(Source::File, Source::Xms), SourceName);
+INSTANTIATE_TEST_SUITE_P(BothSources, GeneratedPageTest, testing::Values(Source::File, Source::Xms),
+                         SourceName);
 
 TEST(GeneratedPageOnDisk, LinesAreScrambledIntoTheSlotAndNothingElseChanges) {
   Fixture fixture = Open(Source::File);

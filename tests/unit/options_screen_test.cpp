@@ -1,5 +1,7 @@
 // The options panel: the brightness slider with its knob, the bracket keys,
 // the ways of closing it, and the search field.
+#include "reader/options_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
 #include "reader/generated_page.h"
-#include "reader/options_screen.h"
 #include "reader/reader_input.h"
 #include "reader/reader_state.h"
 #include "reader/search.h"
@@ -201,10 +202,12 @@ TEST(OptionsPanel, ClosesOnAnyOtherKeyARightClickOrALeftClickOutside) {
       {"Esc", {KeyEvent(0x1B)}, true},
       {"an extended key", {ExtendedKeyEvent(ScanF1)}, true},
       {"a right click inside the panel", ClickEvents(false), true},
-      {"a left click outside the panel", std::vector<InputEvent>{MoveEvent(30, 300)} + ClickEvents(true), true},
-      {"a left click beneath the panel", std::vector<InputEvent>{MoveEvent(300, 401)} + ClickEvents(true), true},
-      {"a left click inside the panel on nothing", std::vector<InputEvent>{MoveEvent(580, 400)} + ClickEvents(true),
-       false},
+      {"a left click outside the panel", std::vector<InputEvent>{MoveEvent(30, 300)} + ClickEvents(true),
+       true},
+      {"a left click beneath the panel", std::vector<InputEvent>{MoveEvent(300, 401)} + ClickEvents(true),
+       true},
+      {"a left click inside the panel on nothing",
+       std::vector<InputEvent>{MoveEvent(580, 400)} + ClickEvents(true), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -255,8 +258,9 @@ TEST(SearchField, EnterSearchesForTheTextAndEveryOtherWayOutClosesThePanel) {
       {"Backspace, an extended key and a control character",
        TypeEvents("kab\b") + std::vector<InputEvent>{ExtendedKeyEvent(ScanRight), KeyEvent(0x01)} +
            TypeEvents("c\r"),
-       true, "a\x01"
-             "c"},
+       true,
+       "a\x01"
+       "c"},
       {"the 33rd character is dropped", longText, true, "abcdefghijklmnopqrstuvwxyzabcdef"},
       {"Esc", TypeEvents("kalma\x1b"), false, ""},
       {"a left click", TypeEvents("kalma") + ClickEvents(true), false, ""},

@@ -1,5 +1,7 @@
 // The search: which articles it reads, how it matches, the results page it
 // writes into the SEARCH.TXT slot, and the reader's search prompt.
+#include "reader/search.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +16,6 @@
 #include "reader/page_render.h"
 #include "reader/reader_input.h"
 #include "reader/reader_state.h"
-#include "reader/search.h"
 #include "reader_screen.h"
 #include "screen_fixture.h"
 #include "shell/main_loop.h"
@@ -170,8 +171,9 @@ TEST(Search, MatchesWithoutRegardToCaseAndNeverLooksBack) {
       {"upper and mixed case", "ALMA Alma alma", "alma", 3},
       {"accented letters on both sides", "\x90 \x82", "\x82", 2},
       {"split by a line end", "al\r\nma", "alma", 0},
-      {"split by a colour command", "al\xEF"
-                                    "4ma",
+      {"split by a colour command",
+       "al\xEF"
+       "4ma",
        "alma", 0},
       {"inside a link target", "\xEF'ALMA.TXT'x\xEF\xEF", "alma", 1},
       {"inside a picture name", "\xEF\"alma.pcx\"", "alma", 1},
@@ -334,6 +336,34 @@ TEST(SearchPrompt, EscPutsTheTitleBackAndTheReaderStays) {
   EXPECT_EQ(Shell.HistoryDepth, 0);
   EXPECT_EQ(Reader.LastSearchTerm.length, 0);
   EXPECT_EQ(DirRow(FindEntry("SEARCH.TXT")).Size, slotSize);
+}
+
+// The whole way through the reader: a click on the title bar opens the
+// prompt, the results page links to the page with the hit, and there the
+// hit is drawn in the hit colour.
+TEST(SearchPrompt, FromATitleBarClickToTheHitOnItsPage) {
+  // The slot has room for the page: it does not stand last in this fixture.
+  StartReader({{"A.TXT", TextEntry("Alma fa", Body(19, {{19, "egy alma van"}})), 2},
+               {"SEARCH.TXT", TextEntry("Keres", std::string(2000, '.')), 1}});
+  ResetSearch();
+  ResetGeneratedPage();
+  ReaderRun prompt = RunReaderWith(
+      "A.TXT", 1, 0, std::vector<InputEvent>{MoveEvent(100, 75)} + ClickEvents(true) + TypeEvents("alma\r"),
+      20);
+  EXPECT_EQ(prompt.target, "SEARCH.TXT");
+  EXPECT_EQ(prompt.page, 0);
+  EXPECT_EQ(prompt.link, 0);
+  pc::SetMouseFromHost(639, 479);
+  ReaderRun results = RunReaderWith("SEARCH.TXT", 0, 0, {KeyEvent(0x0D)});
+  EXPECT_EQ(LineText(3, 0, 10), Spaces(10));
+  EXPECT_EQ(LineText(3, 22, 7), "ALMA FA");
+  EXPECT_EQ(LineColours(3, 22, 7), "llll.ll");
+  EXPECT_EQ(results.target, "A.TXT");
+  EXPECT_EQ(results.page, 2);
+  EXPECT_EQ(Reader.HighlightTerm.view(), "alma");
+  RunReaderWith("A.TXT", 2, 0, {});
+  EXPECT_EQ(LineText(1, 0, 12), "egy alma van");
+  EXPECT_EQ(LineColours(1, 0, 12), "nnn.hhhh.nnn");
 }
 
 TEST(SearchPrompt, TakesSixtyOneCharacters) {
