@@ -15,11 +15,6 @@ constexpr std::string_view PageName = "BOOKMARK.TXT";
 constexpr std::string_view ResultsName = "SEARCH.TXT";
 constexpr uint8_t FirstAltDigitScan = 0x78;
 
-// Markup of the bookmark page: colour 4 (yellow) and back to 0, and a link.
-constexpr std::string_view Yellow = "\xEF\x34";
-constexpr std::string_view Normal = "\xEF\x30";
-constexpr std::string_view LinkStart = "\xEF'";
-constexpr std::string_view LinkEnd = "\xEF\xEF";
 constexpr std::string_view PageTitle = "K\x94nyvjelz\x93k";
 
 BookmarkSlot* SlotAt(uint8_t slot) { return slot < BookmarkCount ? &Config.Record.Bookmarks[slot] : nullptr; }

@@ -25,12 +25,6 @@ constexpr std::string_view HeaderWord = "Keres\x82s: ";
 constexpr std::string_view SearchingWord = "Keresem...";
 constexpr size_t ResultTitleWidth = 52;
 
-// Markup of the results page: colour 4 (yellow) and back to 0, and a link.
-constexpr std::string_view Yellow = "\xEF\x34";
-constexpr std::string_view Normal = "\xEF\x30";
-constexpr std::string_view LinkStart = "\xEF'";
-constexpr std::string_view LinkEnd = "\xEF\xEF";
-
 constexpr uint16_t IndicatorX = 545;
 constexpr uint16_t IndicatorY = 71;
 constexpr uint16_t SearchingX = 270;
@@ -70,6 +64,7 @@ ArticleScan ScanArticle(uint16_t row, const String255& text) {
   ArticleScan scan;
   const int32_t size = DirRow(row).Size;
   uint8_t* window = EntryReader.TextBuffer;
+  if (window == nullptr) return scan;
   int32_t absPos = 1;
   int32_t bufPos = 1;
   size_t k = 1;

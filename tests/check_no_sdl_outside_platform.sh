@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
-# Fails when a C++ file outside platform/ includes an SDL header. The window
-# presenter's own tests and its measurement see SDL too.
+# Fails when a C++ file outside platform/ includes an SDL header.
 set -u
 root=${1:-.}
 cd "$root" || exit 2
 hits=$(grep -rlE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]SDL' \
   --include='*.cpp' --include='*.h' --include='*.hpp' --include='*.cc' \
-  --exclude=host_window_test.cpp --exclude=window_presenter_bench.cpp \
   --exclude-dir=platform --exclude-dir='build*' --exclude-dir=.git . || true)
 if [ -n "$hits" ]; then
   echo "SDL included outside platform/:"

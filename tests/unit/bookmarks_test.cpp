@@ -59,18 +59,10 @@ std::string BookmarkPage() {
   return std::string(reinterpret_cast<const char*>(EntryReader.TextBuffer), static_cast<size_t>(count));
 }
 
-const std::string PageHead = "K\x94nyvjelz\x93k\r\n" + Spaces(31) +
-                             "\xEF"
-                             "4K\x94nyvjelz\x93k\xEF"
-                             "0\r\n\r\n\r\n\r\n";
+const std::string PageHead =
+    "K\x94nyvjelz\x93k\r\n" + Spaces(31) + "\xEF\x34K\x94nyvjelz\x93k\xEF\x30\r\n\r\n\r\n\r\n";
 
-std::string EmptySlotLine(int n) {
-  return "\xEF"
-         "4 #" +
-         std::to_string(n) +
-         ": \xEF"
-         "0\r\n";
-}
+std::string EmptySlotLine(int n) { return "\xEF\x34 #" + std::to_string(n) + ": \xEF\x30\r\n"; }
 
 class BookmarkPageTest : public testing::TestWithParam<Source> {};
 
@@ -94,11 +86,7 @@ TEST_P(BookmarkPageTest, AUsedSlotIsALinkToItsPage) {
   BuildBookmarkPage();
   std::string expected = PageHead;
   for (int n = 0; n <= 2; ++n) expected += EmptySlotLine(n);
-  expected +=
-      "\xEF"
-      "4 #3: \xEF"
-      "0\xEF'A.TXT:  7'" +
-      title + ",   7. OLDAL\xEF\xEF\r\n";
+  expected += "\xEF\x34 #3: \xEF\x30\xEF'A.TXT:  7'" + title + ",   7. OLDAL\xEF\xEF\r\n";
   for (int n = 4; n <= 9; ++n) expected += EmptySlotLine(n);
   EXPECT_EQ(BookmarkPage(), expected);
   EXPECT_EQ(DirRow(FindEntry("BOOKMARK.TXT")).Size, 67 + 9 * 11 + 97);
@@ -122,11 +110,9 @@ TEST(BookmarkPage, PageNumbersAreRightAlignedInThreeColumnsOrWrittenWhole) {
     slot.Page = c.page;
     BuildBookmarkPage();
     const std::string line = BookmarkPage().substr(PageHead.size());
-    EXPECT_EQ(line.substr(0, line.find("\r\n")),
-              "\xEF"
-              "4 #0: \xEF"
-              "0\xEF'B.TXT:" +
-                  c.field + "'" + std::string(60, 't') + ", " + c.field + ". OLDAL\xEF\xEF");
+    EXPECT_EQ(line.substr(0, line.find("\r\n")), "\xEF\x34 #0: \xEF\x30\xEF'B.TXT:" + c.field + "'" +
+                                                     std::string(60, 't') + ", " + c.field +
+                                                     ". OLDAL\xEF\xEF");
   }
 }
 

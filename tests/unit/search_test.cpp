@@ -84,11 +84,9 @@ TEST_P(SearchPageTest, WritesTheResultsPageByteForByte) {
   EXPECT_EQ(EntryReader.CurrentEntry, FindEntry("B.TXT"));
   const std::string expected =
       "Keres\x82s: alma\r\n"
-      "           \xEF"
-      "4" +
+      "           \xEF\x34" +
       Spaces(23) + "Keres\x82s: alma" + Spaces(24) +
-      "\xEF"
-      "0\r\n\r\n"
+      "\xEF\x30\r\n\r\n"
       "\xEF'A.TXT:1'" +
       Spaces(22) + "ALMA FA" + Spaces(23) +
       "  1.OLDAL\xEF\xEF: 2 tal\xA0lat\r\n"
@@ -98,13 +96,11 @@ TEST_P(SearchPageTest, WritesTheResultsPageByteForByte) {
       "\xEF'B.TXT:1'" +
       Spaces(24) + "BEE" + Spaces(25) +
       "  1.OLDAL\xEF\xEF: 1 tal\xA0lat\r\n"
-      "\r\n       \x99sszesen \xEF"
-      "45\xEF"
-      "0 tal\xA0lat, \xEF"
-      "43\xEF"
-      "0 oldalon, \xEF"
-      "42\xEF"
-      "0 k\x81l\x94nb\x94z\x93 cikkben.\r\n";
+      "\r\n       \x99sszesen \xEF\x34"
+      "5\xEF\x30 tal\xA0lat, \xEF\x34"
+      "3\xEF\x30 oldalon, \xEF\x34"
+      "2\xEF\x30 "
+      "k\x81l\x94nb\x94z\x93 cikkben.\r\n";
   EXPECT_EQ(ResultsPage(), expected);
   const DirEntry& row = DirRow(FindEntry("SEARCH.TXT"));
   EXPECT_EQ(row.Size, static_cast<int32_t>(expected.size()));
@@ -121,18 +117,14 @@ TEST_P(SearchPageTest, AnEmptyTextFindsNothingAndStillWritesThePage) {
   Search("");
   const std::string expected =
       "Keres\x82s: \r\n"
-      "           \xEF"
-      "4" +
+      "           \xEF\x34" +
       Spaces(25) + "Keres\x82s: " + Spaces(26) +
-      "\xEF"
-      "0\r\n\r\n"
-      "\r\n       \x99sszesen \xEF"
-      "40\xEF"
-      "0 tal\xA0lat, \xEF"
-      "40\xEF"
-      "0 oldalon, \xEF"
-      "40\xEF"
-      "0 k\x81l\x94nb\x94z\x93 cikkben.\r\n";
+      "\xEF\x30\r\n\r\n"
+      "\r\n       \x99sszesen \xEF\x34"
+      "0\xEF\x30 tal\xA0lat, \xEF\x34"
+      "0\xEF\x30 oldalon, \xEF\x34"
+      "0\xEF\x30 "
+      "k\x81l\x94nb\x94z\x93 cikkben.\r\n";
   EXPECT_EQ(ResultsPage(), expected);
   EXPECT_EQ(DirRow(FindEntry("SEARCH.TXT")).Pages, 1);
 }
@@ -171,10 +163,7 @@ TEST(Search, MatchesWithoutRegardToCaseAndNeverLooksBack) {
       {"upper and mixed case", "ALMA Alma alma", "alma", 3},
       {"accented letters on both sides", "\x90 \x82", "\x82", 2},
       {"split by a line end", "al\r\nma", "alma", 0},
-      {"split by a colour command",
-       "al\xEF"
-       "4ma",
-       "alma", 0},
+      {"split by a colour command", "al\xEF\x34ma", "alma", 0},
       {"inside a link target", "\xEF'ALMA.TXT'x\xEF\xEF", "alma", 1},
       {"inside a picture name", "\xEF\"alma.pcx\"", "alma", 1},
       {"an empty text", "alma", "", 0},
@@ -210,13 +199,11 @@ TEST(Search, HitsWithoutAPageCountInTheTotalOnly) {
     EXPECT_EQ(SearchCounters.TotalHits, 1u);
     EXPECT_EQ(SearchCounters.ResultLines, 0u);
     EXPECT_EQ(ResultsLine(4),
-              "       \x99sszesen \xEF"
-              "41\xEF"
-              "0 tal\xA0lat, \xEF"
-              "40\xEF"
-              "0 oldalon, \xEF"
-              "40\xEF"
-              "0 k\x81l\x94nb\x94z\x93 cikkben.");
+              "       \x99sszesen \xEF\x34"
+              "1\xEF\x30 tal\xA0lat, \xEF\x34"
+              "0\xEF\x30 oldalon, \xEF\x34"
+              "0\xEF\x30 "
+              "k\x81l\x94nb\x94z\x93 cikkben.");
   }
 }
 
