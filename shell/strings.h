@@ -13,7 +13,8 @@ uint8_t UpcaseChar(uint8_t c);
 
 template <size_t N>
 void UpcaseText(PString<N>& s) {
-  for (size_t i = 0; i < s.length; ++i) s.chars[i] = static_cast<char>(UpcaseChar(static_cast<uint8_t>(s.chars[i])));
+  for (size_t i = 0; i < s.length; ++i)
+    s.chars[i] = static_cast<char>(UpcaseChar(static_cast<uint8_t>(s.chars[i])));
 }
 
 // The last three characters (fewer when the name is shorter).

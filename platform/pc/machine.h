@@ -81,11 +81,11 @@ uint64_t NowMicroseconds();
 // What the program is doing when it calls into the machine. A presenter's
 // hooks run on every such call.
 enum class PollKind {
-  Keyboard,       // a keyboard poll or read
-  Mouse,          // a mouse status call
-  StatusPort,     // a read of port 3DAh
-  Delay,          // DelayMilliseconds
-  Ticks           // BiosTickCount
+  Keyboard,    // a keyboard poll or read
+  Mouse,       // a mouse status call
+  StatusPort,  // a read of port 3DAh
+  Delay,       // DelayMilliseconds
+  Ticks        // BiosTickCount
 };
 
 // The presenter in charge of the clock and of events. With none installed,
@@ -118,8 +118,21 @@ void FlushPendingEcho();
 
 // ---- Fault injection, for tests ----------------------------------------------------
 
-enum class DosOperation { Open, Create, Read, Write, Seek, Close, GetAttributes, SetAttributes,
-                          FindFirst, MakeDirectory, ChangeDirectory, Delete, Rename };
+enum class DosOperation {
+  Open,
+  Create,
+  Read,
+  Write,
+  Seek,
+  Close,
+  GetAttributes,
+  SetAttributes,
+  FindFirst,
+  MakeDirectory,
+  ChangeDirectory,
+  Delete,
+  Rename
+};
 // The nth (1-based, counted from now) call of that operation fails with the
 // DOS error number, without doing anything.
 void InjectDosFault(DosOperation operation, uint32_t nth, uint16_t error);
