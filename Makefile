@@ -37,7 +37,8 @@ build-sanitize: deps
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 
 format:
-	find shell archive graphics input reader platform tools tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find shell archive graphics input reader platform tools tests bench main.cpp \( -name '*.cpp' -o -name '*.h' \) \
+	  -not -path '*/build*' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN)
