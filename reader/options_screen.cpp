@@ -9,6 +9,7 @@
 #include "graphics/pictures.h"
 #include "input/mouse.h"
 #include "platform/platform.h"
+#include "reader/brightness.h"
 #include "reader/search.h"
 #include "shell/config.h"
 
@@ -44,10 +45,6 @@ constexpr std::string_view EmptyField = "                                  ";  /
 constexpr uint8_t ArrowShape = 1;
 constexpr uint8_t HandShape = 2;
 constexpr uint8_t TextEntryShape = 3;
-
-constexpr uint8_t DarkestText = 50;
-constexpr uint8_t BrightestText = 253;
-constexpr uint8_t BrightnessStep = 2;
 
 constexpr uint8_t Backspace = 0x08;
 constexpr uint8_t Enter = 0x0D;
@@ -129,15 +126,7 @@ void RedrawKnobForBrightness() {
 }
 
 void StepBrightness(bool brighter) {
-  RgbTriple& text = Pictures.UiColours[0];
-  if (brighter ? text.Red < BrightestText : text.Red > DarkestText) {
-    int step = brighter ? BrightnessStep : -BrightnessStep;
-    text.Red = static_cast<uint8_t>(text.Red + step);
-    text.Green = static_cast<uint8_t>(text.Green + step);
-    text.Blue = static_cast<uint8_t>(text.Blue + step);
-    Config.Record.TextBrightness = text.Red;
-  }
-  SetPaletteEntry(TextColour, text.Red, text.Green, text.Blue);
+  StepTextBrightness(brighter);
   RedrawKnobForBrightness();
 }
 

@@ -5,6 +5,7 @@
 #include "graphics/pictures.h"
 #include "input/mouse.h"
 #include "platform/platform.h"
+#include "reader/brightness.h"
 #include "reader/page_render.h"
 #include "reader/reader_state.h"
 #include "reader/text_position.h"
@@ -36,11 +37,6 @@ constexpr ButtonKeys ButtonCommands[6] = {
     {{0, ScanF2}, {0, ScanF2}},
     {{Escape, NoScan}, {Escape, NoScan}},
 };
-
-// The text brightness runs from 50 to 254 in steps of 2.
-constexpr uint8_t DarkestText = 50;
-constexpr uint8_t BrightestText = 253;
-constexpr uint8_t BrightnessStep = 2;
 
 uint16_t PointerX() { return Cursor.CursorX; }
 uint16_t PointerY() { return Cursor.CursorY; }
@@ -137,18 +133,6 @@ void MoveSelection(int delta) {
   DrawLinkLabel(Reader.SelectedLink, true);
 }
 
-void ChangeBrightness(bool brighter) {
-  RgbTriple& text = Pictures.UiColours[0];
-  if (brighter ? text.Red < BrightestText : text.Red > DarkestText) {
-    int step = brighter ? BrightnessStep : -BrightnessStep;
-    text.Red = static_cast<uint8_t>(text.Red + step);
-    text.Green = static_cast<uint8_t>(text.Green + step);
-    text.Blue = static_cast<uint8_t>(text.Blue + step);
-    Config.Record.TextBrightness = text.Red;
-  }
-  SetPaletteEntry(NormalColour, text.Red, text.Green, text.Blue);
-}
-
 }  // namespace
 
 uint8_t WaitReaderKey(uint8_t& character) {
@@ -168,7 +152,7 @@ uint8_t WaitReaderKey(uint8_t& character) {
       }
       command.scan = ScanPageUp;
     } else if (command.character == '[' || command.character == ']') {
-      ChangeBrightness(command.character == ']');
+      StepTextBrightness(command.character == ']');
       continue;
     }
     character = command.character;
