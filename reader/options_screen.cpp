@@ -314,7 +314,9 @@ bool OptionsScreen() {
   bool firstPass = true;
   while (!OptionsPanel.PanelDone) {
     if (Mouse.MousePresent) PollMouse(firstPass);
-    if (!OptionsPanel.PanelDone && platform::KeyWaiting()) TakeKey();
+    // A key waiting after a click that closed the panel is still taken in
+    // the same pass: a bracket key pressed meanwhile steps the brightness.
+    if (platform::KeyWaiting()) TakeKey();
   }
   DropWaitingKeys();
   SetCursorShape(ArrowShape);

@@ -13,9 +13,11 @@ constexpr uint16_t HitCountPages = 1000;
 constexpr uint8_t SearchPromptLength = 61;
 
 struct SearchState {
-  uint32_t HitCounts[HitCountPages];  // HitCounts[p - 1]: hits on page p of the article being scanned
-  uint16_t ArticleCount;              // searchable articles
-  uint16_t ArticleNumber;             // the one being scanned, from 1
+  // HitCounts[p - 1]: hits on page p of the article being scanned; 32 bits,
+  // so that a page with very many hits is not counted modulo 65536.
+  uint32_t HitCounts[HitCountPages];
+  uint16_t ArticleCount;   // searchable articles
+  uint16_t ArticleNumber;  // the one being scanned, from 1
   uint32_t TotalHits;
   uint32_t ResultLines;       // pages with at least one hit, over all articles
   uint16_t ArticlesWithHits;  // articles with at least one listed page

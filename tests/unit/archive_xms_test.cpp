@@ -217,6 +217,28 @@ TEST(UploadArchive, NeedsMoreFreeXmsThanTheArchiveAndItsSpareRoom) {
   }
 }
 
+TEST(UploadArchive, ABlockThatCannotBeHadLeavesTheProgramOnTheFile) {
+  const std::vector<FixtureEntry> entries = {{"A.PCX", Pattern(5000, 4)}, {"T.TXT", Pattern(3001, 5), 1}};
+  MakeFixtureArchive(entries);
+  AllocateEntryBuffers();
+  OpenArchive();
+  // Every handle of the driver taken: enough free memory, yet no block.
+  XmsInit();
+  for (;;) {
+    uint16_t handle = 0;
+    uint16_t status = 0;
+    XmsAlloc(1, handle, status);
+    if (status != 1) break;
+  }
+  ASSERT_GT(XmsLargestFree(), 768u + 10u);
+  UploadArchive();
+  EXPECT_FALSE(Xms.XmsInUse);
+  EXPECT_EQ(ScreenRowText(1), UploadText + std::string(27, ' ') + "]");
+  EXPECT_EQ(ScreenRowText(2), LowMemoryText);
+  ASSERT_EQ(LoadEntryHead(2), 3001);
+  EXPECT_EQ(Bytes(EntryReader.TextBuffer, 3001), entries[1].bytes);
+}
+
 TEST(UploadArchive, TheCopyGivesTheSameBytesAsTheFile) {
   std::vector<FixtureEntry> entries;
   for (int i = 0; i < 7; ++i)

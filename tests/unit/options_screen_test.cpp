@@ -220,6 +220,31 @@ TEST(OptionsPanel, ClosesOnAnyOtherKeyARightClickOrALeftClickOutside) {
   }
 }
 
+TEST(OptionsPanel, AKeyPressedDuringTheClosingClickIsStillTaken) {
+  struct Case {
+    const char* what;
+    bool left;  // else the right button
+    int x, y;   // where the button goes down
+    uint8_t key;
+    uint8_t brightness;
+  };
+  const Case cases[] = {
+      {"] during a right click", false, 100, 350, ']', 182},
+      {"[ during a left click outside", true, 30, 300, '[', 178},
+      {"another key during a right click", false, 100, 350, 'x', 180},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartPanel();
+    PanelRun run = RunPanel({MoveEvent(c.x, c.y), ButtonsEvent(c.left, !c.left),
+                             CheckEvent([&] { pc::PushKey(c.key, 0); }), ButtonsEvent(false, false)});
+    EXPECT_TRUE(run.returned);
+    EXPECT_FALSE(run.searched);
+    ExpectTextColour(c.brightness);
+    EXPECT_FALSE(platform::KeyWaiting());
+  }
+}
+
 TEST(OptionsPanel, KeysTypedBeforeItOpensAreDropped) {
   StartPanel();
   pc::PushKey('x', 0x2D);
