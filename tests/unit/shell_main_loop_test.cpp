@@ -10,9 +10,14 @@
 #include "input/mouse.h"
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
+#include "reader/generated_page.h"
+#include "reader/options_screen.h"
+#include "reader/search.h"
 #include "shell/main_loop.h"
 #include "tests/support/fixture_archive.h"
+#include "tests/support/input_feed.h"
 #include "tests/support/pcx_writer.h"
+#include "tests/support/reader_screen.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/test_presenter.h"
 
@@ -190,6 +195,41 @@ TEST(MainLoopPass, APictureOrACopiedEntryLeadsBackToThePlaceBefore) {
       EXPECT_FALSE(Buttons.ButtonPressed[2]);
       EXPECT_TRUE(Cursor.CursorVisible);
     }
+  }
+}
+
+TEST(MainLoopPass, TheOptionsPanelAndTheExitQuestionLeadOnOrBack) {
+  struct Case {
+    const char* what;
+    std::vector<InputEvent> events;
+    const char* target;
+    uint16_t page;
+    uint16_t link;
+    uint8_t depth;  // the reader pushed the page it showed
+  };
+  const Case cases[] = {
+      {"the panel closed by a key", TypeEvents("ox"), "A.TXT", 2, 1, 0},
+      {"the panel ran a search", TypeEvents("okalma\r"), "SEARCH.TXT", 0, 0, 1},
+      {"the exit refused", TypeEvents("\x1bn"), "A.TXT", 2, 1, 0},
+      {"the exit confirmed", TypeEvents("\x1bi"), "_EXIT", 2, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartReader({{"A.TXT", TextEntry("Alma", NumberedLines(1, 40) + "alma\r\n"), 3},
+                 {"SEARCH.TXT", "Keres\r\n", 1},
+                 {"BIZTOS.PCX", EncodePcx(SolidPcxImage(200, 80, 12))}});
+    ResetSearch();
+    ResetGeneratedPage();
+    ResetOptionsScreen();
+    Assign(Shell.CurrentTarget, "A.TXT");
+    Shell.TargetPage = 2;
+    Shell.TargetLink = 1;
+    ScopedInputFeed feed(c.events);
+    MainLoopPass();
+    EXPECT_EQ(Shell.CurrentTarget.view(), c.target);
+    EXPECT_EQ(Shell.TargetPage, c.page);
+    EXPECT_EQ(Shell.TargetLink, c.link);
+    EXPECT_EQ(Shell.HistoryDepth, c.depth);
   }
 }
 
