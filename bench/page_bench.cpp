@@ -1,0 +1,133 @@
+// Drawing the reader's page: 18 lines of 76 characters with colour commands
+// and links, with and without a highlight term, and one 80-character line of
+// DrawText.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+
+#include "archive/directory.h"
+#include "archive/entry_reader.h"
+#include "bench_texts.h"
+#include "graphics/font.h"
+#include "platform/pc/machine.h"
+#include "reader/page_render.h"
+#include "reader/reader_state.h"
+#include "reader/text_position.h"
+#include "reader_screen.h"
+
+namespace {
+
+constexpr std::string_view ColourOn[] = {
+    "\xEF"
+    "2",
+    "\xEF"
+    "3",
+    "\xEF"
+    "4",
+    "\xEF"
+    "5"};
+constexpr std::string_view ColourOff =
+    "\xEF"
+    "0";
+
+// Two pages of 76-character lines. On page 1 every third line has a word in
+// colour, and lines 4, 10 and 16 end with a link; the commands take no
+// columns, so every line still shows 76 characters.
+std::string PageText() {
+  BenchRandom random;
+  std::string text = "Olvas\xA2 m\x82r\x82s\r\n";
+  for (int line = 1; line <= 2 * LinesPerPage; ++line) {
+    std::string body;
+    if (line <= LinesPerPage && line % 6 == 4) {
+      const std::string label =
+          "tov\xA0"
+          "bb a " +
+          std::to_string(line) + ". cikkre";
+      body = BenchLine(random, static_cast<int>(76 - label.size() - 1)) + " ";
+      body += "\xEF'CIKK" + std::to_string(line) + ".TXT'" + label + "\xEF\xEF";
+    } else if (line <= LinesPerPage && line % 3 == 0) {
+      std::string words = BenchLine(random, 76);
+      size_t blank = words.find(' ', 20);
+      body = words.substr(0, blank + 1) + std::string(ColourOn[line % 4]) + words.substr(blank + 1, 12) +
+             std::string(ColourOff) + words.substr(blank + 13);
+    } else {
+      body = BenchLine(random, 76);
+    }
+    text += body + "\r\n";
+  }
+  return text;
+}
+
+// The reader state as opening the text at page 1 leaves it: the title line
+// read, the reading position on the body's first byte, colours at normal.
+ReaderState OpenedPage(const std::string& name) {
+  ResetReader();
+  Assign(Reader.Name, name);
+  Reader.HighlightCountdown = -1;
+  Reader.CurrentColour = NormalColour;
+  Reader.SavedColour = NormalColour;
+  Reader.SelectedLink = 1;
+  Reader.Entry = FindEntry(name);
+  LoadEntryHead(Reader.Entry);
+  Reader.AbsPos = 1;
+  Reader.BufPos = 1;
+  Reader.LinkCount = 0;
+  Reader.TitleLine.length = 0;
+  while (!PastTextEnd() && TextByte() != CR) {
+    Append(Reader.TitleLine, static_cast<char>(TextByte()));
+    StepText();
+  }
+  StepText();
+  StepText();
+  Reader.BodyStart = Reader.AbsPos - 1;
+  ShowTitle(Reader.TitleLine.view(), true);
+  Reader.CurrentPage = 1;
+  return Reader;
+}
+
+void BM_DrawPage(benchmark::State& state) {
+  const bool highlight = state.range(0) != 0;
+  const std::string text = PageText();
+  StartReader({{"OLDAL.TXT", text, BenchPagesOf(text)}});
+  static ReaderState opened;
+  opened = OpenedPage("OLDAL.TXT");
+  if (highlight) Assign(opened.HighlightTerm, "alma");
+  for (auto _ : state) {
+    // Restoring the opened state (a copy of about 16 KB) is part of the
+    // timed work; it is small against drawing 1,440 glyph cells.
+    Reader = opened;
+    DrawPage();
+    benchmark::DoNotOptimize(Reader.AbsPos);
+    benchmark::DoNotOptimize(pc::VideoMemory()[640 * 300 + 100]);
+    benchmark::ClobberMemory();
+  }
+  if (Reader.LinkCount != 3) state.SkipWithError("the page did not read its three links");
+  const uint8_t* screen = pc::VideoMemory();
+  const bool hitShown = std::find(screen + 640 * 100, screen + 640 * 400, HitColour) != screen + 640 * 400;
+  if (hitShown != highlight) state.SkipWithError("the highlight is not drawn as asked");
+  state.counters["links"] = Reader.LinkCount;
+  state.counters["chars_per_s"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * LinesPerPage * 76, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawPage)->ArgName("highlight")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawText80(benchmark::State& state) {
+  BenchRandom random;
+  const std::string line = BenchLine(random, 80);
+  StartReader({});
+  uint8_t colour = 147;
+  for (auto _ : state) {
+    DrawText(1, 200, colour, 0, line);
+    colour = colour == 147 ? 148 : 147;
+    benchmark::DoNotOptimize(pc::VideoMemory()[640 * 205 + 320]);
+    benchmark::ClobberMemory();
+  }
+  state.counters["chars_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 80, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawText80)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,105 @@
+// Decoding PCX pictures from the archive into the 640x480 screen: the
+// full-screen picture shown between screens, and a picture placed on a page
+// with its palette.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bench_texts.h"
+#include "graphics/pictures.h"
+#include "pcx_writer.h"
+#include "platform/pc/machine.h"
+#include "screen_fixture.h"
+
+namespace {
+
+// A picture like a scanned illustration: stretches of one colour (sky, flat
+// areas) between stretches of noisy pixels, some of them above C0h, which the
+// encoder must write as one-byte runs.
+PcxImage MixedImage(uint16_t width, uint16_t height, uint32_t runPercent) {
+  BenchRandom random;
+  PcxImage image;
+  image.width = width;
+  image.height = height;
+  image.palette = DistinctPalette();
+  image.pixels.reserve(size_t{width} * height);
+  for (uint16_t y = 0; y < height; ++y) {
+    size_t rowEnd = image.pixels.size() + width;
+    while (image.pixels.size() < rowEnd) {
+      size_t room = rowEnd - image.pixels.size();
+      if (random.Below(100) < runPercent) {
+        size_t length = std::min<size_t>(room, 8 + random.Below(56));
+        uint8_t colour = static_cast<uint8_t>(random.Below(256));
+        image.pixels.insert(image.pixels.end(), length, colour);
+      } else {
+        size_t length = std::min<size_t>(room, 4 + random.Below(24));
+        for (size_t k = 0; k < length; ++k) image.pixels.push_back(static_cast<uint8_t>(random.Below(0xD0)));
+      }
+    }
+  }
+  return image;
+}
+
+struct PictureFiles {
+  PcxImage fullScreenImage;
+  PcxImage pageImage;
+  std::string fullScreen;
+  std::string page;
+};
+
+const PictureFiles& Files() {
+  static const PictureFiles files = [] {
+    PictureFiles made{MixedImage(640, 480, 30), MixedImage(160, 112, 30), {}, {}};
+    made.fullScreen = EncodePcx(made.fullScreenImage);
+    made.page = EncodePcx(made.pageImage);
+    return made;
+  }();
+  return files;
+}
+
+// Whether the picture's pixels stand on the screen with their top-left at (x, y).
+bool OnScreen(const PcxImage& image, uint32_t x, uint32_t y) {
+  for (uint32_t row = 0; row < image.height; ++row) {
+    const uint8_t* screen = pc::VideoMemory() + (y + row) * 640 + x;
+    if (!std::equal(screen, screen + image.width, image.pixels.begin() + row * image.width)) return false;
+  }
+  return true;
+}
+
+void StartPictures() { StartScreenFixture({{"INTRO.PCX", Files().fullScreen}, {"OLDAL.PCX", Files().page}}); }
+
+void BM_ShowFullScreenPicture(benchmark::State& state) {
+  StartPictures();
+  for (auto _ : state) {
+    ShowFullScreenPicture("INTRO.PCX");
+    benchmark::DoNotOptimize(pc::VideoMemory()[640 * 479 + 639]);
+    benchmark::ClobberMemory();
+  }
+  if (!OnScreen(Files().fullScreenImage, 0, 0)) state.SkipWithError("the screen does not show the picture");
+  const auto bytes = static_cast<int64_t>(Files().fullScreen.size());
+  state.SetBytesProcessed(state.iterations() * bytes);
+  state.counters["file_bytes"] = static_cast<double>(bytes);
+  state.counters["pixels_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 640 * 480, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ShowFullScreenPicture)->Unit(benchmark::kMillisecond);
+
+void BM_ShowPictureAtWithPalette(benchmark::State& state) {
+  StartPictures();
+  for (auto _ : state) {
+    ShowPictureAt("OLDAL.PCX", 240, 180, true);
+    benchmark::DoNotOptimize(pc::VideoMemory()[640 * 291 + 399]);
+    benchmark::ClobberMemory();
+  }
+  if (!OnScreen(Files().pageImage, 240, 180)) state.SkipWithError("the screen does not show the picture");
+  const auto bytes = static_cast<int64_t>(Files().page.size());
+  state.SetBytesProcessed(state.iterations() * bytes);
+  state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ShowPictureAtWithPalette)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
