@@ -12,6 +12,7 @@
 #include "graphics/font.h"
 #include "platform/pc/machine.h"
 #include "reader/page_render.h"
+#include "reader/reader.h"
 #include "reader/reader_state.h"
 #include "reader/text_position.h"
 #include "reader_screen.h"
@@ -63,26 +64,7 @@ std::string PageText() {
 // read, the reading position on the body's first byte, colours at normal.
 ReaderState OpenedPage(const std::string& name) {
   ResetReader();
-  Assign(Reader.Name, name);
-  Reader.HighlightCountdown = -1;
-  Reader.CurrentColour = NormalColour;
-  Reader.SavedColour = NormalColour;
-  Reader.SelectedLink = 1;
-  Reader.Entry = FindEntry(name);
-  LoadEntryHead(Reader.Entry);
-  Reader.AbsPos = 1;
-  Reader.BufPos = 1;
-  Reader.LinkCount = 0;
-  Reader.TitleLine.length = 0;
-  while (!PastTextEnd() && TextByte() != CR) {
-    Append(Reader.TitleLine, static_cast<char>(TextByte()));
-    StepText();
-  }
-  StepText();
-  StepText();
-  Reader.BodyStart = Reader.AbsPos - 1;
-  ShowTitle(Reader.TitleLine.view(), true);
-  Reader.CurrentPage = 1;
+  OpenText(MakePString<255>(name), 0, 0);
   return Reader;
 }
 

@@ -9,6 +9,10 @@
 // first), shows it until the user goes elsewhere, and returns the next target;
 // page and link then give where to open it.
 String255 RunReader(const String255& name, uint16_t& page, uint16_t& link);
+// The opening of RunReader on its own: the text name loaded, its title shown,
+// the reading position skipped to page (not parsed), link selected; no page
+// drawn yet.
+void OpenText(const String255& name, uint16_t page, uint16_t link);
 // Puts the place on screen on top of the history (the oldest drops out when
 // it is full).
 void PushHistory();

@@ -48,31 +48,6 @@ void SkipToPage(uint16_t page) {
   Reader.CurrentPage = page;
 }
 
-void OpenText(const String255& name, uint16_t page, uint16_t link) {
-  Reader.Name = name;
-  Reader.HighlightCountdown = -1;
-  // The bookmark page shows the slots as they are now, however it is reached.
-  if (name == "BOOKMARK.TXT") BuildBookmarkPage();
-  SetButton(MenuButton, name == "FOMENU.TXT");
-  Reader.SelectLastLink = false;
-  Reader.CurrentColour = NormalColour;
-  Reader.SavedColour = NormalColour;
-  Reader.SelectedLink = 1;
-  Reader.Entry = FindEntry(name);
-  LoadEntryHead(Reader.Entry);
-  Reader.AbsPos = 1;
-  Reader.BufPos = 1;
-  Reader.LinkCount = 0;
-  ReadTitleLine();
-  HideCursor();
-  ShowTitle(Reader.TitleLine.view(), true);
-  SkipToPage(page);
-  if (link > 0) Reader.SelectedLink = static_cast<uint8_t>(link);
-  Reader.NextTarget.length = 0;
-  Reader.ReturnPage = page;
-  Reader.ReturnLink = link;
-}
-
 // A link number from outside (the history, a bookmark) that this page does
 // not have selects its last link.
 void KeepSelectionOnPage() {
@@ -154,6 +129,31 @@ void CharacterKey(uint8_t character) {
 }
 
 }  // namespace
+
+void OpenText(const String255& name, uint16_t page, uint16_t link) {
+  Reader.Name = name;
+  Reader.HighlightCountdown = -1;
+  // The bookmark page shows the slots as they are now, however it is reached.
+  if (name == "BOOKMARK.TXT") BuildBookmarkPage();
+  SetButton(MenuButton, name == "FOMENU.TXT");
+  Reader.SelectLastLink = false;
+  Reader.CurrentColour = NormalColour;
+  Reader.SavedColour = NormalColour;
+  Reader.SelectedLink = 1;
+  Reader.Entry = FindEntry(name);
+  LoadEntryHead(Reader.Entry);
+  Reader.AbsPos = 1;
+  Reader.BufPos = 1;
+  Reader.LinkCount = 0;
+  ReadTitleLine();
+  HideCursor();
+  ShowTitle(Reader.TitleLine.view(), true);
+  SkipToPage(page);
+  if (link > 0) Reader.SelectedLink = static_cast<uint8_t>(link);
+  Reader.NextTarget.length = 0;
+  Reader.ReturnPage = page;
+  Reader.ReturnLink = link;
+}
 
 String255 RunReader(const String255& name, uint16_t& page, uint16_t& link) {
   OpenText(name, page, link);
