@@ -66,6 +66,16 @@ void AllocateEntryBuffers() {
   EntryReader.WorkBuffer = platform::HeapAllocate(BufferSize);
 }
 
+std::string PatternBytes(size_t length, uint32_t seed) {
+  std::string bytes(length, '\0');
+  uint32_t x = seed * 2654435761u + 1;
+  for (char& c : bytes) {
+    x = x * 1103515245u + 12345u;
+    c = static_cast<char>(x >> 23);
+  }
+  return bytes;
+}
+
 std::string ReadHostFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream content;

@@ -34,6 +34,10 @@ void AllocateEntryBuffers();
 // everything in it when the test program ends.
 std::string MakeTempFolder();
 
+// length bytes that differ from their neighbours and repeat only far apart, so
+// that a window or a copy at the wrong place shows; seed picks the sequence.
+std::string PatternBytes(size_t length, uint32_t seed);
+
 // The whole content of a host file ("" when missing).
 std::string ReadHostFile(const std::string& path);
 void WriteHostFile(const std::string& path, const std::string& bytes);

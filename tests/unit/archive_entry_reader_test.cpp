@@ -14,18 +14,6 @@
 
 namespace {
 
-// Bytes that differ from their neighbours far apart, so that a window at the
-// wrong place shows.
-std::string Pattern(size_t length, uint32_t seed) {
-  std::string bytes(length, '\0');
-  uint32_t x = seed * 2654435761u + 1;
-  for (char& c : bytes) {
-    x = x * 1103515245u + 12345u;
-    c = static_cast<char>(x >> 23);
-  }
-  return bytes;
-}
-
 enum class Source { File, Xms };
 
 std::string SourceName(const testing::TestParamInfo<Source>& info) {
@@ -52,7 +40,7 @@ std::string WindowBytes(int32_t from, int32_t count) {
 class EntryReaderTest : public testing::TestWithParam<Source> {};
 
 TEST_P(EntryReaderTest, LoadEntryHeadGivesTheCountThatBelongsToTheEntry) {
-  const std::string follower = Pattern(40000, 9);
+  const std::string follower = PatternBytes(40000, 9);
   struct Case {
     const char* what;
     size_t size;
@@ -68,8 +56,8 @@ TEST_P(EntryReaderTest, LoadEntryHeadGivesTheCountThatBelongsToTheEntry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string text = Pattern(c.size, 1);
-    std::vector<FixtureEntry> entries = {{"A.PCX", Pattern(700, 2)}, {"T.TXT", text, 1}};
+    const std::string text = PatternBytes(c.size, 1);
+    std::vector<FixtureEntry> entries = {{"A.PCX", PatternBytes(700, 2)}, {"T.TXT", text, 1}};
     if (!c.last) entries.push_back({"NEXT.TXT", follower, 2});
     Open(entries, GetParam());
     EXPECT_EQ(LoadEntryHead(2), c.count);
@@ -83,8 +71,8 @@ TEST_P(EntryReaderTest, LoadEntryHeadGivesTheCountThatBelongsToTheEntry) {
 }
 
 TEST_P(EntryReaderTest, TheWindowFollowsThePositionBothWays) {
-  const std::string text = Pattern(70001, 3);
-  Open({{"A.PCX", Pattern(1234, 4)}, {"LONG.TXT", text, 4}}, GetParam());
+  const std::string text = PatternBytes(70001, 3);
+  Open({{"A.PCX", PatternBytes(1234, 4)}, {"LONG.TXT", text, 4}}, GetParam());
   ASSERT_EQ(LoadEntryHead(2), 30000);
   int32_t absPos = 1;
   int32_t bufPos = 1;
@@ -103,8 +91,8 @@ TEST_P(EntryReaderTest, TheWindowFollowsThePositionBothWays) {
 }
 
 TEST_P(EntryReaderTest, SteppingPastAWindowEdgeLoadsTheWindowOnTheOtherSide) {
-  const std::string text = Pattern(70000, 5);
-  Open({{"A.PCX", Pattern(40000, 6)}, {"LONG.TXT", text, 4}}, GetParam());
+  const std::string text = PatternBytes(70000, 5);
+  Open({{"A.PCX", PatternBytes(40000, 6)}, {"LONG.TXT", text, 4}}, GetParam());
   LoadEntryHead(2);
   int32_t bufPos = 30001;
   RefillTextWindow(30001, bufPos);
@@ -124,7 +112,7 @@ TEST_P(EntryReaderTest, SteppingPastAWindowEdgeLoadsTheWindowOnTheOtherSide) {
 TEST_P(EntryReaderTest, AWindowNeverStartsBeforeTheArchive) {
   // The first entry of the file, reloaded at 10,000 and stepped back: there
   // are not 30,000 bytes in front, so the window starts at the file's start.
-  const std::string text = Pattern(50000, 8);
+  const std::string text = PatternBytes(50000, 8);
   Open({{"FIRST.TXT", text, 3}}, GetParam());
   LoadEntryHead(1);
   int32_t bufPos = 30001;
@@ -136,7 +124,7 @@ TEST_P(EntryReaderTest, AWindowNeverStartsBeforeTheArchive) {
 }
 
 TEST_P(EntryReaderTest, BadPositionsAndCountsStayInsideTheBuffer) {
-  const std::string text = Pattern(40000, 10);
+  const std::string text = PatternBytes(40000, 10);
   Open({{"A.TXT", text, 3}}, GetParam());
   // One byte behind a buffer of BufferSize bytes, to see that nothing lands there.
   uint8_t* block = platform::HeapAllocate(BufferSize + 1);
@@ -185,16 +173,16 @@ TEST_P(EntryReaderTest, ExportWritesTheEntryAsItWasBeforeScrambling) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string entry = Pattern(c.size, 11);
-    Fixture fixture =
-        Open({{"README.TXT", "x\r\n", 1}, {"INTRO.PCX", entry}, {"TAIL.ZIP", Pattern(500, 12)}}, GetParam());
+    const std::string entry = PatternBytes(c.size, 11);
+    Fixture fixture = Open(
+        {{"README.TXT", "x\r\n", 1}, {"INTRO.PCX", entry}, {"TAIL.ZIP", PatternBytes(500, 12)}}, GetParam());
     ExportEntry("INTRO.PCX");
     EXPECT_EQ(ReadHostFile(fixture.folder + "/INTRO.PCX"), entry);
   }
 }
 
 TEST_P(EntryReaderTest, ExportUpperCasesTheNameAndReplacesAnOldFile) {
-  const std::string entry = Pattern(4000, 13);
+  const std::string entry = PatternBytes(4000, 13);
   Fixture fixture = Open({{"DEMO.ZIP", entry}}, GetParam());
   WriteHostFile(fixture.folder + "/DEMO.ZIP", std::string(9000, 'o'));
   ExportEntry("demo.zip");
@@ -205,7 +193,7 @@ TEST_P(EntryReaderTest, ExportUpperCasesTheNameAndReplacesAnOldFile) {
 }
 
 TEST_P(EntryReaderTest, AFailedExportChangesNothingElse) {
-  const std::string entry = Pattern(316789, 14);
+  const std::string entry = PatternBytes(316789, 14);
   const std::string text = "Cim\r\nszoveg\r\n";
   Fixture fixture = Open({{"INTRO.PCX", entry}, {"T.TXT", text, 1}}, GetParam());
   // The eleventh block fails: the ten before it were written one by one.
@@ -224,9 +212,10 @@ TEST_P(EntryReaderTest, AFailedExportChangesNothingElse) {
 }
 
 TEST_P(EntryReaderTest, RowsPointingPastTheFileGiveShortReads) {
-  const std::string first = Pattern(1000, 15);
-  Fixture fixture = MakeFixtureArchive(
-      {{"FIRST.TXT", first, 1}, {"GONE.TXT", Pattern(5000, 16), 1}, {"LOST.PCX", Pattern(800, 17)}});
+  const std::string first = PatternBytes(1000, 15);
+  Fixture fixture = MakeFixtureArchive({{"FIRST.TXT", first, 1},
+                                        {"GONE.TXT", PatternBytes(5000, 16), 1},
+                                        {"LOST.PCX", PatternBytes(800, 17)}});
   // The file ends 200 bytes into the second entry.
   std::filesystem::resize_file(fixture.folder + "/kalvor02.DAT", 1200);
   AllocateEntryBuffers();
@@ -249,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(BothSources, EntryReaderTest, testing::Values(Source::F
                          SourceName);
 
 TEST(EntryReaderFaults, StepsInsideTheWindowReadNothing) {
-  Open({{"LONG.TXT", Pattern(50000, 7), 3}}, Source::File);
+  Open({{"LONG.TXT", PatternBytes(50000, 7), 3}}, Source::File);
   LoadEntryHead(1);
   pc::InjectDosFault(pc::DosOperation::Read, 1, 5);
   pc::InjectDosFault(pc::DosOperation::Seek, 1, 25);
@@ -276,7 +265,7 @@ TEST(EntryReaderFaults, AFailingArchiveReadEndsTheProgramWithItsNumber) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Open({{"LONG.TXT", Pattern(40000, 18), 3}}, Source::File);
+    Open({{"LONG.TXT", PatternBytes(40000, 18), 3}}, Source::File);
     if (c.refill) LoadEntryHead(1);
     pc::InjectDosFault(c.operation, 1, c.error);
     int code = ExitCodeOf([&] {

@@ -14,16 +14,6 @@
 
 namespace {
 
-std::string Pattern(size_t length, uint32_t seed) {
-  std::string bytes(length, '\0');
-  uint32_t x = seed * 2654435761u + 7;
-  for (char& c : bytes) {
-    x = x * 1103515245u + 12345u;
-    c = static_cast<char>(x >> 23);
-  }
-  return bytes;
-}
-
 const std::string UploadText =
     "Az adatok felt\x94lt\x82se az XMS mem\xA2ri\xA0"
     "ba: [";
@@ -34,7 +24,7 @@ const std::string LowMemoryText =
 // A block of 64 KB holding pattern from offset 0, and a conventional buffer.
 struct DriverFixture {
   uint16_t handle = 0;
-  std::string pattern = Pattern(4000, 1);
+  std::string pattern = PatternBytes(4000, 1);
   uint8_t* buffer = nullptr;
 };
 
@@ -111,8 +101,8 @@ TEST(XmsMoves, OnlyConventionalMemoryTakesPartInAMove) {
 // 115 rows adding up to 3,942,060 bytes, about the size of a full issue.
 std::vector<FixtureEntry> IssueSizedEntries() {
   std::vector<FixtureEntry> entries;
-  for (int i = 0; i < 114; ++i) entries.push_back({"P" + std::to_string(i) + ".PCX", Pattern(34000, i)});
-  entries.push_back({"SEARCH.TXT", Pattern(66060, 999), 1});
+  for (int i = 0; i < 114; ++i) entries.push_back({"P" + std::to_string(i) + ".PCX", PatternBytes(34000, i)});
+  entries.push_back({"SEARCH.TXT", PatternBytes(66060, 999), 1});
   return entries;
 }
 
@@ -155,9 +145,9 @@ TEST(UploadArchive, PrintsADotWheneverTheRoundedShareChanges) {
     int dots;
   };
   std::vector<FixtureEntry> small;
-  for (int i = 0; i < 100; ++i) small.push_back({"S" + std::to_string(i) + ".PCX", Pattern(1500, i)});
+  for (int i = 0; i < 100; ++i) small.push_back({"S" + std::to_string(i) + ".PCX", PatternBytes(1500, i)});
   const Case cases[] = {
-      {"two blocks: the share jumps twice", {{"ONE.PCX", Pattern(45000, 3)}}, 2},
+      {"two blocks: the share jumps twice", {{"ONE.PCX", PatternBytes(45000, 3)}}, 2},
       // The rows' kilobytes, rounded down one by one, add up to far less than
       // the file: the bar still stops at its end.
       {"many rows smaller than their kilobytes suggest", small, 4},
@@ -177,8 +167,9 @@ TEST(UploadArchive, PrintsADotWheneverTheRoundedShareChanges) {
 
 TEST(UploadArchive, NeedsMoreFreeXmsThanTheArchiveAndItsSpareRoom) {
   // Rows of 10, 10 and 1 whole kilobytes: 21 + 768 = 789 KB are needed.
-  const std::vector<FixtureEntry> entries = {
-      {"A.PCX", Pattern(10240, 1)}, {"B.PCX", Pattern(11263, 2)}, {"C.TXT", Pattern(2047, 3), 1}};
+  const std::vector<FixtureEntry> entries = {{"A.PCX", PatternBytes(10240, 1)},
+                                             {"B.PCX", PatternBytes(11263, 2)},
+                                             {"C.TXT", PatternBytes(2047, 3), 1}};
   struct Case {
     const char* what;
     bool driver;
@@ -218,7 +209,8 @@ TEST(UploadArchive, NeedsMoreFreeXmsThanTheArchiveAndItsSpareRoom) {
 }
 
 TEST(UploadArchive, ABlockThatCannotBeHadLeavesTheProgramOnTheFile) {
-  const std::vector<FixtureEntry> entries = {{"A.PCX", Pattern(5000, 4)}, {"T.TXT", Pattern(3001, 5), 1}};
+  const std::vector<FixtureEntry> entries = {{"A.PCX", PatternBytes(5000, 4)},
+                                             {"T.TXT", PatternBytes(3001, 5), 1}};
   MakeFixtureArchive(entries);
   AllocateEntryBuffers();
   OpenArchive();
@@ -242,7 +234,7 @@ TEST(UploadArchive, ABlockThatCannotBeHadLeavesTheProgramOnTheFile) {
 TEST(UploadArchive, TheCopyGivesTheSameBytesAsTheFile) {
   std::vector<FixtureEntry> entries;
   for (int i = 0; i < 7; ++i)
-    entries.push_back({"E" + std::to_string(i) + ".PCX", Pattern(4000 * i + 333, i)});
+    entries.push_back({"E" + std::to_string(i) + ".PCX", PatternBytes(4000 * i + 333, i)});
   MakeFixtureArchive(entries);
   AllocateEntryBuffers();
   OpenArchive();
