@@ -52,9 +52,15 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 void UpdateCaption(const String255& indicator) {
-  std::string caption(IssueCaption);
-  caption += " - ";
-  caption += Trimmed(Reader.CurrentTitle.view());
+  std::string_view title = Trimmed(Reader.CurrentTitle.view());
+  std::string caption;
+  // A title that names the issue itself (the main menu's does) is not
+  // preceded by the issue's name a second time.
+  if (title.substr(0, IssueCaption.size()) != IssueCaption) {
+    caption += IssueCaption;
+    caption += " - ";
+  }
+  caption += title;
   caption += " - ";
   caption += indicator.view();
   platform::SetCaption(caption.c_str());

@@ -416,6 +416,12 @@ TEST(DrawPageIndicator, ShowsThePageOfThePagesAndPutsThemIntoTheCaption) {
   }
 }
 
+TEST(DrawPageIndicator, DoesNotNameTheIssueTwiceInTheCaption) {
+  StartReader({{"A.TXT", TextEntry("%[kal-vor]% #02 - Menu", NumberedLines(1, 3)), 1}});
+  RunReaderWith("A.TXT", 0, 0, {});
+  EXPECT_EQ(pc::Caption(), "%[kal-vor]% #02 - Menu - 001/001");
+}
+
 TEST(DrawLinkLabel, ShowsTheSelectedLinkOnItsBackground) {
   ShowBody("a\xEF'B.TXT'one\xEF\xEF b\xEF'C.TXT'two\xEF\xEF");
   EXPECT_EQ(LineText(1, 0, 10), "aone btwo ");
