@@ -8,6 +8,13 @@ constexpr uint8_t CursorSize = 16;
 constexpr uint8_t CursorFill = 155;  // palette entries of the interface colours
 constexpr uint8_t CursorOutline = 156;
 
+// The pointer shapes.
+constexpr uint8_t ArrowShape = 1;
+constexpr uint8_t HandShape = 2;
+constexpr uint8_t TextEntryShape = 3;
+constexpr uint8_t LeftArrowheadShape = 4;
+constexpr uint8_t RightArrowheadShape = 5;
+
 // CursorShapes.Pixels[n - 1][row][column] is the pixel of shape n: 0
 // transparent, CursorFill or CursorOutline. 1 arrow, 2 pointing hand, 3 text
 // entry, 4 arrowhead left, 5 arrowhead right.

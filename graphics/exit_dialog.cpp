@@ -10,8 +10,6 @@ constexpr uint16_t DialogX = 169;
 constexpr uint16_t DialogY = 202;
 constexpr uint8_t YesKey = 'I';
 constexpr uint8_t NoAnswer = 'N';
-constexpr uint8_t ArrowShape = 1;
-constexpr uint8_t HandShape = 2;
 
 struct Area {
   uint16_t x1, y1, x2, y2;

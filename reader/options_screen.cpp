@@ -10,6 +10,7 @@
 #include "input/mouse.h"
 #include "platform/platform.h"
 #include "reader/brightness.h"
+#include "reader/keys.h"
 #include "reader/search.h"
 #include "shell/config.h"
 
@@ -41,14 +42,6 @@ constexpr uint8_t Background = 0;
 constexpr uint8_t CaretGlyph = 0xFE;
 constexpr uint16_t BlinkRetraces = 20;
 constexpr std::string_view EmptyField = "                                  ";  // 34 cells
-
-constexpr uint8_t ArrowShape = 1;
-constexpr uint8_t HandShape = 2;
-constexpr uint8_t TextEntryShape = 3;
-
-constexpr uint8_t Backspace = 0x08;
-constexpr uint8_t Enter = 0x0D;
-constexpr uint8_t Escape = 0x1B;
 
 // num / den rounded to the nearest integer, halves away from zero (den > 0).
 int32_t RoundedQuotient(int32_t num, int32_t den) {

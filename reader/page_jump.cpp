@@ -3,6 +3,7 @@
 #include "graphics/cursor.h"
 #include "graphics/font.h"
 #include "platform/platform.h"
+#include "reader/keys.h"
 #include "reader/page_render.h"
 #include "reader/reader_state.h"
 #include "reader/text_position.h"
@@ -15,9 +16,6 @@ constexpr uint16_t TitleX = 30;
 constexpr uint16_t FieldX = 545;
 constexpr uint16_t PromptY = 71;
 constexpr uint8_t Background = 0;
-constexpr uint8_t Backspace = 0x08;
-constexpr uint8_t Enter = 0x0D;
-constexpr uint8_t Escape = 0x1B;
 constexpr uint8_t MaxDigits = 3;
 
 // The entry right-aligned in three columns: the value decides the blanks.

@@ -23,9 +23,6 @@ struct ButtonKeys {
   KeyPair right;
 };
 
-constexpr uint8_t Backspace = 0x08;
-constexpr uint8_t Enter = 0x0D;
-constexpr uint8_t Escape = 0x1B;
 // Goes with the characters of buttons 3 and 6; nothing reads it.
 constexpr uint8_t NoScan = 0xFF;
 

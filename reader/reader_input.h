@@ -5,27 +5,8 @@
 
 #include <cstdint>
 
-// Scan codes of the extended keys the reader knows.
-constexpr uint8_t ScanUp = 0x48;
-constexpr uint8_t ScanDown = 0x50;
-constexpr uint8_t ScanLeft = 0x4B;
-constexpr uint8_t ScanRight = 0x4D;
-constexpr uint8_t ScanPageUp = 0x49;
-constexpr uint8_t ScanPageDown = 0x51;
-constexpr uint8_t ScanHome = 0x47;
-constexpr uint8_t ScanEnd = 0x4F;
-constexpr uint8_t ScanF1 = 0x3B;
-constexpr uint8_t ScanF2 = 0x3C;
-constexpr uint8_t ScanF10 = 0x44;
-constexpr uint8_t ScanAlt1 = 0x78;
-constexpr uint8_t ScanAlt0 = 0x81;
-
-// Pointer shapes.
-constexpr uint8_t ArrowShape = 1;
-constexpr uint8_t HandShape = 2;
-constexpr uint8_t TextEntryShape = 3;
-constexpr uint8_t LeftArrowheadShape = 4;
-constexpr uint8_t RightArrowheadShape = 5;
+#include "graphics/cursor.h"
+#include "reader/keys.h"
 
 // Waits for the next command and returns its scan code, with its character
 // in character (0 for an extended key). Meanwhile the pointer follows the

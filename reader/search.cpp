@@ -9,6 +9,7 @@
 #include "graphics/pictures.h"
 #include "platform/platform.h"
 #include "reader/generated_page.h"
+#include "reader/keys.h"
 #include "reader/page_render.h"
 #include "reader/reader.h"
 #include "reader/reader_state.h"
@@ -32,10 +33,6 @@ constexpr uint16_t SearchingY = 220;
 constexpr uint8_t TextColumns = 80;
 constexpr uint8_t FullBlock = 0xDB;
 constexpr uint8_t Background = 0;
-
-constexpr uint8_t Backspace = 0x08;
-constexpr uint8_t Enter = 0x0D;
-constexpr uint8_t Escape = 0x1B;
 
 // What one article's scan found, beside the hit counts.
 struct ArticleScan {
