@@ -1,8 +1,6 @@
 // kalvor_contactsheet OUT.png PCXDIR [NAME]: every picture of an issue folder on one sheet, with its
 // name, and the page frame with the buttons pressed, the exit question and the options panel
 // pasted where the program puts them. With NAME, only that picture, at its own size.
-#include <png.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +11,7 @@
 
 #include "graphics/font.h"
 #include "pcx_reader.h"
+#include "rgb_png.h"
 
 namespace {
 
@@ -61,24 +60,8 @@ void PasteIndices(DecodedPcx& onto, const DecodedPcx& p, int x, int y) {
 }
 
 bool WritePng(const std::string& path, const Sheet& s) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_compression_level(png, 9);
-  png_set_IHDR(png, info, png_uint_32(s.Width), png_uint_32(s.Height), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < s.Height; ++y) png_write_row(png, &s.Rgb[size_t(y) * size_t(s.Width) * 3]);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
+  std::string error;
+  return WriteRgbPng(path, s.Width, s.Height, s.Rgb.data(), error);
 }
 
 struct Item {

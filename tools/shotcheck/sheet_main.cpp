@@ -1,8 +1,6 @@
 // kalvor_shotsheet OUT.png COLUMNS SHOT.png...: the shots side by side at half
 // size, COLUMNS to a row, each under a strip with its file name, for looking
 // over many pages at once.
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,6 +8,7 @@
 
 #include "graphics/font.h"
 #include "png_image.h"
+#include "rgb_png.h"
 
 namespace {
 
@@ -53,26 +52,6 @@ void Paste(Sheet& sheet, int left, int top, const PngImage& shot) {
   }
 }
 
-bool WriteRgbPng(const std::string& path, Sheet& sheet) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, sheet.Width, sheet.Height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < sheet.Height; ++y) png_write_row(png, sheet.At(0, y));
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0;
-}
-
 std::string BaseName(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -104,8 +83,9 @@ int main(int argc, char** argv) {
     Label(sheet, left, top, BaseName(argv[3 + i]));
     Paste(sheet, left, top + LabelHeight, shot);
   }
-  if (!WriteRgbPng(argv[1], sheet)) {
-    std::fprintf(stderr, "kalvor_shotsheet: cannot write %s\n", argv[1]);
+  std::string error;
+  if (!WriteRgbPng(argv[1], sheet.Width, sheet.Height, sheet.Rgb.data(), error)) {
+    std::fprintf(stderr, "kalvor_shotsheet: %s\n", error.c_str());
     return 1;
   }
   return 0;
