@@ -23,9 +23,6 @@ constexpr uint64_t IdleBeforeStep = 1000;
 constexpr int IdlePollsBeforeStep = 8;
 // Virtual time that one idle poll lets pass.
 constexpr uint64_t IdlePollStep = 1000;
-// A click's release waits for the program to look at the mouse; a program
-// that keeps ignoring the mouse this long gets the release anyway.
-constexpr uint64_t ReleaseWithoutMouseLook = 1000 * 1000;
 
 const char* const InitialCaption = "%[kal-vor]% #02";
 
@@ -40,11 +37,6 @@ struct State {
   screen::ScreenCopy screenWhileWaiting;
   uint64_t waitUntil = 0;  // end of a `wait`
   bool stepDue = false;    // carried out at the start of the next poll
-  bool releaseDue = false;
-  bool releasePending = false;  // a click's release, not yet due
-  bool mouseLookedAt = false;   // the program read the mouse since the click
-  script::Button releaseButton = script::Button::Left;
-  bool left = false, right = false;
   bool ended = false;
   std::string caption = InitialCaption;
   std::vector<std::string> failures;
@@ -78,20 +70,17 @@ void WriteTextFile(const script::Step& step, const std::string& text) {
 }
 
 void SetButton(script::Button button, bool down) {
-  State& s = S();
-  (button == script::Button::Left ? s.left : s.right) = down;
-  pc::SetMouseButtons(s.left, s.right);
+  pc::QueueMouseButton(button == script::Button::Left ? pc::MouseButton::Left : pc::MouseButton::Right, down);
 }
 
 void CarryOut(const script::Step& step) {
   State& s = S();
   switch (step.command) {
     case script::Command::Key:
-      // A full keyboard buffer drops the key, as the BIOS does.
-      pc::PushKey(step.key.character, step.key.scan);
+      pc::QueueKey(step.key.character, step.key.scan);
       break;
     case script::Command::Move:
-      pc::SetMouseFromHost(step.x, step.y);
+      pc::QueueMouseMove(step.x, step.y);
       break;
     case script::Command::Press:
       SetButton(step.button, true);
@@ -100,11 +89,11 @@ void CarryOut(const script::Step& step) {
       SetButton(step.button, false);
       break;
     case script::Command::Click:
-      if (step.hasPosition) pc::SetMouseFromHost(step.x, step.y);
+      // The machine's queue shows the program the move, then the press, then
+      // the release, each once the program has looked at the one before.
+      if (step.hasPosition) pc::QueueMouseMove(step.x, step.y);
       SetButton(step.button, true);
-      s.releasePending = true;
-      s.mouseLookedAt = false;
-      s.releaseButton = step.button;
+      SetButton(step.button, false);
       break;
     case script::Command::Wait:
       s.waitUntil = s.now + static_cast<uint64_t>(step.milliseconds) * 1000;
@@ -129,11 +118,7 @@ void CarryOut(const script::Step& step) {
 // Runs what became due at the previous poll.
 void CarryOutDue() {
   State& s = S();
-  if (s.releaseDue) {
-    s.releaseDue = false;
-    s.releasePending = false;
-    SetButton(s.releaseButton, false);
-  } else if (s.stepDue) {
+  if (s.stepDue) {
     s.stepDue = false;
     CarryOut(s.steps[s.next++]);
   }
@@ -143,11 +128,6 @@ void CarryOutDue() {
 // Returns true when the script has ended.
 bool NextAfterIdle() {
   State& s = S();
-  if (s.releasePending) {
-    const bool noMouse = !pc::Config().mousePresent;
-    if (s.mouseLookedAt || noMouse || s.now - s.idleStart >= ReleaseWithoutMouseLook) s.releaseDue = true;
-    return false;
-  }
   if (s.next < s.steps.size()) {
     s.stepDue = true;
     return false;
@@ -170,11 +150,10 @@ bool OnPoll(pc::PollKind kind, bool idle) {
     if (idle && kind != pc::PollKind::StatusPort && kind != pc::PollKind::Delay) s.now += IdlePollStep;
     return false;
   }
-  const bool due = s.stepDue || s.releaseDue;
+  const bool due = s.stepDue;
   CarryOutDue();
   if (due) s.waiting = false;
   const bool input = kind == pc::PollKind::Keyboard || kind == pc::PollKind::Mouse;
-  if (kind == pc::PollKind::Mouse) s.mouseLookedAt = true;
   bool close = false;
   if (input && !idle) {
     s.waiting = false;

@@ -16,6 +16,7 @@ void ResetVga();
 void ResetText();
 void ResetKeyboard();
 void ResetMouse(const MachineConfig& config);
+void ResetHostInput();
 void ResetMemory(const MachineConfig& config);
 void ResetXms(const MachineConfig& config);
 void ResetDos(const MachineConfig& config);
@@ -37,6 +38,20 @@ void RaiseWindowClosedIfRequested();
 // Raises WindowClosed now (once per run); used by a blocking read that can
 // never be satisfied.
 void RaiseWindowClosed();
+
+// ---- Host input -----------------------------------------------------------------
+
+// Hands the next queued host input to the keyboard buffer and the mouse
+// driver, as far as the program has seen what came before; called by every
+// keyboard poll and every mouse status call, after the presenter's poll.
+void TakeHostInput(PollKind kind);
+// True while queued host input has not reached the devices.
+bool HostInputPending();
+// A key or half of an extended key is in the BIOS buffer.
+bool KeysPending();
+// The machine has a mouse driver.
+bool MouseInstalled();
+void SetMouseButton(MouseButton button, bool down);
 
 // ---- Video ------------------------------------------------------------------------
 

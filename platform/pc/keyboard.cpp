@@ -29,9 +29,10 @@ bool KeyPending() { return State().scanPending || !State().buffer.empty(); }
 // console text held for the terminal is dropped when the text screen is up,
 // because the window has shown it while the program waits for a key.
 void PollKeyboard() {
-  detail::Poll(PollKind::Keyboard, !KeyPending());
+  detail::Poll(PollKind::Keyboard, !KeyPending() && !detail::HostInputPending());
   if (CurrentDisplayMode() == DisplayMode::Text80x25) detail::DiscardPendingEcho();
   detail::RaiseWindowClosedIfRequested();
+  detail::TakeHostInput(PollKind::Keyboard);
 }
 
 uint8_t TakeByte() {
@@ -54,6 +55,8 @@ uint8_t TakeByte() {
 namespace detail {
 
 void ResetKeyboard() { State() = KeyboardState{}; }
+
+bool KeysPending() { return KeyPending(); }
 
 }  // namespace detail
 

@@ -34,6 +34,7 @@ void ResetMachine(const MachineConfig& config) {
   detail::ResetText();
   detail::ResetKeyboard();
   detail::ResetMouse(config);
+  detail::ResetHostInput();
   detail::ResetMemory(config);
   detail::ResetXms(config);
   detail::ResetDos(config);

@@ -62,11 +62,21 @@ uint16_t WindowPosition(uint8_t window);
 
 // ---- Input, for presenters ------------------------------------------------------
 
-// Puts a key in the BIOS keyboard buffer; false (and dropped) when the
-// 15-key buffer is full.
+// Host input in the order it arrived, as presenters hand it over. Each mouse
+// change reaches the driver on its own, once the program has seen the one
+// before it through its input loop; a key reaches the BIOS buffer once the
+// program has seen the mouse changes before it, and a move or a press after
+// a key waits until the program has taken the key. Positions are in screen
+// pixels of the current mode's 640x480 frame; the driver clamps them into
+// its range.
+enum class MouseButton { Left, Right };
+void QueueKey(uint8_t character, uint8_t scanCode);
+void QueueMouseMove(int x, int y);
+void QueueMouseButton(MouseButton button, bool down);
+
+// The same at once, past the queue, for tests that set up a moment.
+// PushKey is false (and the key dropped) when the 15-key buffer is full.
 bool PushKey(uint8_t character, uint8_t scanCode);
-// The host pointer in screen pixels of the current mode's 640x480 frame; the
-// driver clamps it into its range.
 void SetMouseFromHost(int x, int y);
 void SetMouseButtons(bool left, bool right);
 // Position set by the program (function 04h) since the last call; the window

@@ -51,6 +51,12 @@ void ResetMouse(const MachineConfig& config) {
   State().present = config.mousePresent;
 }
 
+bool MouseInstalled() { return State().present; }
+
+void SetMouseButton(MouseButton button, bool down) {
+  (button == MouseButton::Left ? State().left : State().right) = down;
+}
+
 }  // namespace detail
 
 void SetMouseFromHost(int x, int y) {
@@ -86,9 +92,11 @@ uint16_t MouseResetDriver() {
 
 void MouseGetStatus(uint16_t& buttons, uint16_t& x, uint16_t& y) {
   pc::MouseState& s = pc::State();
-  const bool unchanged = s.x == s.reportedX && s.y == s.reportedY && pc::ButtonWord() == s.reportedButtons;
+  const bool unchanged = s.x == s.reportedX && s.y == s.reportedY && pc::ButtonWord() == s.reportedButtons &&
+                         !pc::detail::HostInputPending();
   pc::detail::Poll(pc::PollKind::Mouse, unchanged);
   pc::detail::RaiseWindowClosedIfRequested();
+  pc::detail::TakeHostInput(pc::PollKind::Mouse);
   if (!s.present) {
     buttons = x = y = 0;
     return;

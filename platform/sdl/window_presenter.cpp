@@ -55,8 +55,7 @@ struct WindowState {
 
   bool quit = false;
   bool swallowText = false;  // the text input of a key that was already taken
-  bool left = false, right = false;
-  bool warped = false;  // the pointer was moved to warpPoint for the program
+  bool warped = false;       // the pointer was moved to warpPoint for the program
   view::Point warpPoint;
 };
 
@@ -179,10 +178,9 @@ void SaveScreenshot() {
 
 // ---- Events -----------------------------------------------------------------------
 
-void PushKey(const keys::BiosKey& key) {
-  // A full BIOS buffer drops the key, as the keyboard interrupt does.
-  pc::PushKey(key.character, key.scan);
-}
+// Keys and mouse changes go into one queue in the order of their events, so
+// that a press and its release in one batch of events are both seen.
+void PushKey(const keys::BiosKey& key) { pc::QueueKey(key.character, key.scan); }
 
 void OnKeyDown(const SDL_KeyboardEvent& event) {
   WindowState& s = S();
@@ -227,15 +225,14 @@ void OnPointer(int x, int y) {
     if (x == s.warpPoint.x && y == s.warpPoint.y) return;
   }
   const view::Point p = view::WindowToFrame(x, y, CurrentLayout());
-  pc::SetMouseFromHost(p.x, p.y);
+  pc::QueueMouseMove(p.x, p.y);
 }
 
 void OnButton(const SDL_MouseButtonEvent& event, bool down) {
-  WindowState& s = S();
-  if (event.button == SDL_BUTTON_LEFT) s.left = down;
-  if (event.button == SDL_BUTTON_RIGHT) s.right = down;
+  if (event.button != SDL_BUTTON_LEFT && event.button != SDL_BUTTON_RIGHT) return;
   OnPointer(event.x, event.y);
-  pc::SetMouseButtons(s.left, s.right);
+  pc::QueueMouseButton(event.button == SDL_BUTTON_LEFT ? pc::MouseButton::Left : pc::MouseButton::Right,
+                       down);
 }
 
 void OnWheel(const SDL_MouseWheelEvent& event) {

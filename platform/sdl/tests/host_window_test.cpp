@@ -276,30 +276,41 @@ TEST_F(DummyDriverWindow, F12SavesAScreenshotInsteadOfReachingTheProgram) {
 TEST_F(DummyDriverWindow, ThePointerIsReportedInTheFrameOfTheMode) {
   ASSERT_EQ(platform::VesaSetMode(0x101), 0x004F);
   ASSERT_EQ(platform::MouseResetDriver(), 0xFFFF);
-  uint16_t buttons, x, y;
+  struct Status {
+    uint16_t buttons, x, y;
+  };
+  // Mouse changes reach the driver one at a time: the status after a few
+  // passes of a loop that polls the keyboard and the mouse.
+  const auto settled = [] {
+    Status s{};
+    for (int pass = 0; pass < 10; ++pass) {
+      platform::KeyWaiting();
+      platform::MouseGetStatus(s.buttons, s.x, s.y);
+    }
+    return s;
+  };
   Motion(100, 50);
-  platform::MouseGetStatus(buttons, x, y);
-  EXPECT_EQ(x, 100);
-  EXPECT_EQ(y, 50);
+  Status s = settled();
+  EXPECT_EQ(s.x, 100);
+  EXPECT_EQ(s.y, 50);
   Button(SDL_BUTTON_LEFT, true, 101, 51);
-  platform::MouseGetStatus(buttons, x, y);
-  EXPECT_EQ(buttons, 1);
-  EXPECT_EQ(x, 101);
+  s = settled();
+  EXPECT_EQ(s.buttons, 1);
+  EXPECT_EQ(s.x, 101);
   Button(SDL_BUTTON_RIGHT, true, 101, 51);
   Button(SDL_BUTTON_LEFT, false, 101, 51);
-  platform::MouseGetStatus(buttons, x, y);
-  EXPECT_EQ(buttons, 2);
+  EXPECT_EQ(settled().buttons, 2);
 
   // 320x200 fills 640x400 of the 640x480 window, 40 pixels below its top.
   platform::BiosSetVideoMode(0x13);
   Motion(320, 240);
-  platform::MouseGetStatus(buttons, x, y);
-  EXPECT_EQ(x, 320);
-  EXPECT_EQ(y, 240);
+  s = settled();
+  EXPECT_EQ(s.x, 320);
+  EXPECT_EQ(s.y, 240);
   Motion(10, 41);
-  platform::MouseGetStatus(buttons, x, y);
-  EXPECT_EQ(x, 10);
-  EXPECT_EQ(y, 1);
+  s = settled();
+  EXPECT_EQ(s.x, 10);
+  EXPECT_EQ(s.y, 1);
 }
 
 TEST_F(DummyDriverWindow, AFrameIsShownOnlyWhenTheScreenChanged) {
