@@ -40,11 +40,15 @@ RgbImage ScoreBox(int w, int h, const char* game, const Row (&rows)[4], Rgb acce
   DrawCentred(img, w / 2, 1, Hu(game), Plain(Hex(0xFFFFFF)));
   for (int r = 0; r < 4; ++r) {
     const int y = 16 + r * 16;
-    DrawString(img, 4, y, Hu(rows[r].Label), Plain(r == 3 ? Hex(0xFFE060) : kInk));
-    const int barX = 62, barW = w - barX - 4;
+    const Rgb ink = r == 3 ? Hex(0xFFE060) : kInk;
+    DrawString(img, 4, y, Hu(rows[r].Label), Plain(ink));
+    // The bar runs from 0 to 100; the score itself stands at its right.
+    const std::string value = std::to_string(rows[r].Value);
+    const int valueW = TextWidth("100", Plain(ink)), barX = 62, barW = w - barX - valueW - 8;
     FillRect(img, barX, y + 4, barW, 9, Hex(0x202848));
     const Rgb c = r == 3 ? Hex(0xF0B020) : Mix(Hex(0xE03030), Hex(0x30D050), rows[r].Value / 100.0);
     ShadedBar(img, barX, y + 4, barW * rows[r].Value / 100, 9, c, true);
+    DrawString(img, w - 4 - TextWidth(value, Plain(ink)), y, value, Plain(ink));
   }
   return img;
 }
@@ -137,11 +141,11 @@ RgbImage PaintBankSpeedLines(int w, int h) {
 }
 
 RgbImage PaintScoreBoxA(int w, int h) {
-  const Row rows[4] = {{"Grafika", 90}, {"Hang", 75}, {"Játék", 85}, {"Össz.", 84}};
+  const Row rows[4] = {{"Grafika", 92}, {"Hang", 78}, {"Játék", 90}, {"Össz.", 89}};
   return ScoreBox(w, h, "Ugribugri", rows, Hex(0x60A0F0));
 }
 
 RgbImage PaintScoreBoxB(int w, int h) {
-  const Row rows[4] = {{"Grafika", 70}, {"Hang", 92}, {"Játék", 55}, {"Össz.", 68}};
+  const Row rows[4] = {{"Grafika", 85}, {"Hang", 80}, {"Játék", 88}, {"Össz.", 86}};
   return ScoreBox(w, h, "Csillagharc", rows, Hex(0xF07060));
 }
