@@ -77,9 +77,9 @@ RgbImage PaintCompoResults(int w, int h) {
 
 RgbImage PaintCardSpeeds(int w, int h) {
   RgbImage img(w, h, Hex(0xF0F0E8));
-  Title(img, "SVGA kártyák · képkocka/mp", Hex(0x202040));
-  const Row cards[] = {{"Turbó", 34}, {"Delta", 41},  {"Omega", 52},
-                       {"Gyors", 28}, {"Villám", 61}, {"Alfa", 19}};
+  Title(img, "SVGA-kártyák · képkocka/mp", Hex(0x202040));
+  const Row cards[] = {{"Alfa", 5},   {"Gyors", 13}, {"Turbó", 34},
+                       {"Delta", 41}, {"Omega", 52}, {"Villám", 61}};
   const int left = 40, bottom = h - 40, top = 40, right = w - 14;
   for (int v = 0; v <= 70; v += 10) {
     const int y = bottom - (bottom - top) * v / 70;
@@ -115,27 +115,40 @@ RgbImage PaintNoiseBars(int w, int h) {
   return img;
 }
 
+// Copying a 640x480 screen on the ISA, VL and PCI card of the test, in
+// chunks of one bank: the 64K values are the frame rates of the card table
+// times 307200 bytes.
 RgbImage PaintBankSpeedLines(int w, int h) {
   RgbImage img(w, h, Hex(0x0A1020));
   const int left = 30, right = w - 22, top = 18, bottom = h - 20;
-  for (int i = 0; i <= 4; ++i)
-    FillRect(img, left, top + (bottom - top) * i / 4, right - left, 1, Hex(0x203050));
+  constexpr double kScaleTop = 20.0;
+  for (int i = 0; i <= 4; ++i) {
+    const int y = top + (bottom - top) * i / 4;
+    FillRect(img, left, y, right - left, 1, Hex(0x203050));
+    const std::string label = std::to_string(int(kScaleTop) - 5 * i);
+    DrawString(img, left - 4 - TextWidth(label, Plain(kDim)), y - 8, label, Plain(kDim));
+  }
   FillRect(img, left, top, 1, bottom - top, kDim);
   DrawString(img, 4, 0, Hu("MB/mp a bankmérettől"), Plain(Hex(0xFFE060)));
   const char* xs[] = {"4K", "16K", "32K", "64K"};
   for (int i = 0; i < 4; ++i) DrawCentred(img, left + (right - left) * i / 3, bottom + 2, xs[i], Plain(kDim));
-  const double series[3][4] = {{1.1, 1.9, 2.3, 2.6}, {2.0, 4.1, 5.6, 6.8}, {3.2, 6.5, 9.0, 11.5}};
+  const double series[3][4] = {{3.6, 3.9, 4.0, 4.0}, {9.6, 11.7, 12.2, 12.6}, {11.5, 14.6, 15.4, 16.0}};
   const Rgb colours[3] = {Hex(0xF05050), Hex(0xF0D040), Hex(0x40E0F0)};
   const char* names[3] = {"ISA", "VLB", "PCI"};
   for (int s = 0; s < 3; ++s) {
     for (int i = 0; i < 4; ++i) {
-      const double x = left + (right - left) * i / 3.0, y = bottom - (bottom - top) * series[s][i] / 12.0;
+      const double x = left + (right - left) * i / 3.0,
+                   y = bottom - (bottom - top) * series[s][i] / kScaleTop;
       if (i < 3)
         SmoothLine(img, x, y, left + (right - left) * (i + 1) / 3.0,
-                   bottom - (bottom - top) * series[s][i + 1] / 12.0, colours[s], 2);
+                   bottom - (bottom - top) * series[s][i + 1] / kScaleTop, colours[s], 2);
       FillCircle(img, x, y, 2.5, colours[s]);
     }
-    DrawString(img, left + 6, top + 2 + s * 16, names[s], Plain(colours[s]));
+    // Each name stands by its own line, halfway between 16K and 32K, on the
+    // side away from the neighbouring line.
+    const double midY = bottom - (bottom - top) * (series[s][1] + series[s][2]) / 2 / kScaleTop;
+    const int labelY = s == 1 ? int(midY) + 3 : int(midY) - 19;
+    DrawCentred(img, (left + right) / 2, labelY, names[s], Plain(colours[s]));
   }
   return img;
 }
