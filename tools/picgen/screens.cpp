@@ -123,7 +123,7 @@ RgbImage PaintTracker(int w, int h) {
 RgbImage PaintSampleEditor(int w, int h) {
   RgbImage img(w, h, kGrey);
   Panel(img, 0, 0, w, 20);
-  Say(img, 6, 2, "Minta 03: basszus  8363 Hz", Hex(0x101020));
+  Say(img, 6, 2, "Minta 03: basszus  8287 Hz", Hex(0x101020));
   Panel(img, 4, 24, w - 8, 120, true);
   const int x0 = 6, cy = 84, ww = w - 12;
   FillRect(img, x0, cy, ww, 1, Hex(0x204030));
