@@ -7,7 +7,7 @@ set -u
 tool=$1 list=$2
 shift 2
 command -v hunspell >/dev/null || { echo "hunspell is not installed"; exit 1; }
-[ -r /usr/share/hunspell/hu_HU.dic ] || { echo "the hu_HU dictionary (hunspell-hu) is not installed"; exit 1; }
+echo | hunspell -d hu_HU -l >/dev/null 2>&1 || { echo "the hu_HU dictionary (hunspell-hu) is not installed"; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
