@@ -1,8 +1,8 @@
 #include "archive/directory.h"
 
 #include "archive/xms_cache.h"
-#include "shell/fatal_error.h"
-#include "shell/run_time_error.h"
+#include "base/fatal_error.h"
+#include "base/run_time_error.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "base/pstring.h"
 #include "platform/platform.h"
-#include "shell/pstring.h"
 
 struct DirEntry {
   PString<12> Name;

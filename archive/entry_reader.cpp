@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "archive/xms_cache.h"
-#include "shell/run_time_error.h"
-#include "shell/strings.h"
+#include "base/run_time_error.h"
+#include "base/strings.h"
 
 EntryReaderState EntryReader;
 

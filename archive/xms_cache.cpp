@@ -4,7 +4,8 @@
 
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
-#include "shell/run_time_error.h"
+#include "base/fatal_error.h"
+#include "base/run_time_error.h"
 
 XmsState Xms;
 
@@ -70,6 +71,11 @@ uint32_t ArchiveSizeKB() {
 // The bar's length for the bytes copied so far, rounded to the nearest dot.
 // It never passes the bar's end, although the rows' rounded-down kilobytes
 // add up to less than the file holds.
+// A fatal error after the upload must still give the block back.
+void ReleaseBlockOnFatalError() {
+  if (Xms.XmsInUse) XmsFree(Xms.XmsHandle, Xms.XmsStatus);
+}
+
 int DotsFor(uint32_t copiedBytes, uint32_t archiveKB) {
   if (archiveKB == 0) return BarDots;
   uint64_t copiedKB = copiedBytes / 1024;
@@ -163,6 +169,7 @@ void UploadArchive() {
     Write(LineBreak);
     return;
   }
+  AtFatalError(ReleaseBlockOnFatalError);
   // The copy must start with the file's first byte, wherever an earlier
   // reader left the position.
   uint32_t position = 0;

@@ -1,9 +1,9 @@
 #include "graphics/buttons.h"
 
+#include "base/pstring.h"
+#include "base/strings.h"
 #include "graphics/cursor.h"
 #include "graphics/pictures.h"
-#include "shell/pstring.h"
-#include "shell/strings.h"
 
 const ButtonPlace ButtonTable[6] = {
     {558, 413, 575, 428},  // 1 previous page

@@ -4,9 +4,9 @@
 
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
+#include "base/strings.h"
 #include "graphics/framebuffer.h"
 #include "graphics/pictures.h"
-#include "shell/strings.h"
 
 namespace {
 

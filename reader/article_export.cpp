@@ -2,9 +2,9 @@
 
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
+#include "base/run_time_error.h"
+#include "base/strings.h"
 #include "platform/platform.h"
-#include "shell/run_time_error.h"
-#include "shell/strings.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "archive/directory.h"
+#include "base/strings.h"
 #include "reader/generated_page.h"
 #include "reader/reader.h"
 #include "reader/reader_state.h"
 #include "shell/config.h"
-#include "shell/strings.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
 #include "archive/xms_cache.h"
+#include "base/run_time_error.h"
 #include "platform/platform.h"
 #include "reader/reader_state.h"
-#include "shell/run_time_error.h"
 
 GeneratedPageState GeneratedPage;
 

@@ -1,10 +1,10 @@
 #include "reader/highlight.h"
 
 #include "archive/entry_reader.h"
+#include "base/strings.h"
 #include "platform/platform.h"
 #include "reader/reader_state.h"
 #include "reader/text_position.h"
-#include "shell/strings.h"
 
 namespace {
 

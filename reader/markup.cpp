@@ -1,8 +1,8 @@
 #include "reader/markup.h"
 
+#include "base/strings.h"
 #include "reader/reader_state.h"
 #include "reader/text_position.h"
-#include "shell/strings.h"
 
 namespace {
 

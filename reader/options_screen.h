@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/pstring.h"
+#include "base/pstring.h"
 
 // The knob's top row, the size of the box saved under it, and the limits of
 // its left edge while it is dragged.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "archive/entry_reader.h"
+#include "base/strings.h"
 #include "graphics/buttons.h"
 #include "graphics/cursor.h"
 #include "graphics/font.h"
@@ -14,7 +15,6 @@
 #include "reader/reader_state.h"
 #include "reader/text_position.h"
 #include "shell/main_loop.h"
-#include "shell/strings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/pstring.h"
+#include "base/pstring.h"
 
 // Opens the text name at page (0 and 1: the first) with link selected (0: the
 // first), shows it until the user goes elsewhere, and returns the next target;

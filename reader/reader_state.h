@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "shell/pstring.h"
+#include "base/pstring.h"
 
 constexpr uint8_t LinesPerPage = 18;
 constexpr uint8_t MaxLinks = 150;

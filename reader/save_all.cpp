@@ -4,10 +4,10 @@
 
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
+#include "base/run_time_error.h"
+#include "base/strings.h"
 #include "platform/platform.h"
 #include "reader/article_export.h"
-#include "shell/run_time_error.h"
-#include "shell/strings.h"
 
 namespace {
 

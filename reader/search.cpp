@@ -4,6 +4,7 @@
 
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
+#include "base/strings.h"
 #include "graphics/cursor.h"
 #include "graphics/font.h"
 #include "graphics/pictures.h"
@@ -14,7 +15,6 @@
 #include "reader/reader.h"
 #include "reader/reader_state.h"
 #include "reader/text_position.h"
-#include "shell/strings.h"
 
 SearchState SearchCounters;
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "base/run_time_error.h"
 #include "graphics/pictures.h"
 #include "platform/platform.h"
-#include "shell/run_time_error.h"
 
 namespace {
 

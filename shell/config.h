@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/pstring.h"
+#include "base/pstring.h"
 
 struct BookmarkSlot {
   PString<12> Target;  // empty: the slot is unused

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "archive/entry_reader.h"
+#include "base/strings.h"
 #include "graphics/buttons.h"
 #include "graphics/cursor.h"
 #include "graphics/pictures.h"
@@ -10,7 +11,6 @@
 #include "platform/platform.h"
 #include "reader/options_screen.h"
 #include "reader/reader.h"
-#include "shell/strings.h"
 
 ShellState Shell;
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/pstring.h"
+#include "base/pstring.h"
 
 struct HistoryEntry {
   PString<12> Name;

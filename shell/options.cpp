@@ -1,10 +1,10 @@
 #include "shell/options.h"
 
 #include "archive/xms_cache.h"
+#include "base/strings.h"
 #include "platform/platform.h"
 #include "reader/save_all.h"
 #include "shell/main_loop.h"
-#include "shell/strings.h"
 
 bool HasOption(std::string_view word) {
   for (int i = 1; i <= platform::ParamCount(); ++i) {

@@ -3,6 +3,8 @@
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
 #include "archive/xms_cache.h"
+#include "base/fatal_error.h"
+#include "base/strings.h"
 #include "graphics/cursor.h"
 #include "graphics/framebuffer.h"
 #include "graphics/pictures.h"
@@ -11,10 +13,8 @@
 #include "reader/reader_state.h"
 #include "shell/config.h"
 #include "shell/exit_text.h"
-#include "shell/fatal_error.h"
 #include "shell/main_loop.h"
 #include "shell/options.h"
-#include "shell/strings.h"
 #include "shell/title_banner.h"
 
 namespace {

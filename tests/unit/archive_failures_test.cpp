@@ -5,9 +5,9 @@
 
 #include "archive/entry_reader.h"
 #include "archive/xms_cache.h"
+#include "base/fatal_error.h"
+#include "base/run_time_error.h"
 #include "platform/pc/machine.h"
-#include "shell/fatal_error.h"
-#include "shell/run_time_error.h"
 #include "tests/support/fixture_archive.h"
 
 namespace {

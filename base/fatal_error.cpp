@@ -1,8 +1,8 @@
-#include "shell/fatal_error.h"
+#include "base/fatal_error.h"
 
+#include <cassert>
 #include <string_view>
 
-#include "archive/xms_cache.h"
 #include "platform/platform.h"
 
 namespace {
@@ -22,7 +22,22 @@ constexpr FatalMessage FatalMessages[] = {
     {99, "EZ A R\x90SZ M\x90G NINCS BEFEJEZVE!"},
 };
 
+struct FatalCleanups {
+  FatalCleanup Releases[FatalCleanupCapacity];
+  int Count;
+};
+FatalCleanups Cleanups;
+
 }  // namespace
+
+void AtFatalError(FatalCleanup release) {
+  for (int i = 0; i < Cleanups.Count; ++i) {
+    if (Cleanups.Releases[i] == release) return;
+  }
+  // Only a few modules hold such resources: more is a programming error.
+  assert(Cleanups.Count < FatalCleanupCapacity);
+  if (Cleanups.Count < FatalCleanupCapacity) Cleanups.Releases[Cleanups.Count++] = release;
+}
 
 void FatalError(uint8_t code) {
   for (const FatalMessage& message : FatalMessages) {
@@ -30,6 +45,6 @@ void FatalError(uint8_t code) {
     platform::ConsoleWrite(message.Text.data(), message.Text.size());
     platform::ConsoleWrite("\r\n", 2);
   }
-  if (Xms.XmsInUse) XmsFree(Xms.XmsHandle, Xms.XmsStatus);
+  for (int i = Cleanups.Count; i > 0; --i) Cleanups.Releases[i - 1]();
   platform::DosExit(code);
 }

@@ -1,7 +1,7 @@
-#include "shell/run_time_error.h"
+#include "base/run_time_error.h"
 
+#include "base/strings.h"
 #include "platform/platform.h"
-#include "shell/strings.h"
 
 void CheckIo(uint16_t dosError) {
   if (dosError != 0) RunTimeIoError(dosError);

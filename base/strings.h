@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "shell/pstring.h"
+#include "base/pstring.h"
 
 // ASCII a..z to A..Z, then the nine accented lower-case letters to their
 // capitals; every other byte unchanged.
