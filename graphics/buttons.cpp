@@ -28,7 +28,7 @@ String255 ButtonPictureName(uint8_t n, bool pressed) {
 
 }  // namespace
 
-void ResetButtons() { Buttons = ButtonState{}; }
+void ResetButtonStates() { Buttons = ButtonState{}; }
 
 void SetButton(uint8_t n, bool pressed) {
   if (n < 1 || n > 6) return;

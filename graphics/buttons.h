@@ -17,7 +17,8 @@ struct ButtonState {
 };
 extern ButtonState Buttons;
 
-void ResetButtons();
+// All six buttons back to their released look in the bookkeeping.
+void ResetButtonStates();
 
 void SetButton(uint8_t n, bool pressed);
 bool ConfirmExit();

@@ -55,6 +55,8 @@ void SetLowResMode() {
   Framebuffer.LowResMode = true;
 }
 
+void SetTextMode() { platform::BiosSetVideoMode(0x03); }
+
 void SetWriteBank(uint16_t bank) {
   platform::VesaSetWindow(Framebuffer.WriteWindow, WindowPosition(bank));
   Framebuffer.CurrentBank = static_cast<uint8_t>(bank);

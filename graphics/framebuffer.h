@@ -24,6 +24,8 @@ void ResetFramebuffer();
 bool VesaPresent();
 void SetGraphicsMode();
 void SetLowResMode();
+// BIOS mode 03h, 80x25 colour text.
+void SetTextMode();
 void SetWriteBank(uint16_t bank);
 void SetReadBank(uint16_t bank);
 // The write and read windows at A000h, valid for 65,536 bytes.

@@ -2,7 +2,6 @@
 
 #include "graphics/framebuffer.h"
 #include "graphics/pcx_decoder.h"
-#include "shell/picture_wait.h"
 
 namespace {
 
@@ -51,10 +50,10 @@ void ShowFullScreenPicture(std::string_view name) {
   LoadWholePalette(entry);
 }
 
-void ViewPicture(std::string_view name) {
+bool ShowPicturePage(std::string_view name) {
   PcxEntry entry{};
   // A picture that is not there (or not a picture) leaves the page as it was.
-  if (!OpenPcxEntry(name, entry)) return;
+  if (!OpenPcxEntry(name, entry)) return false;
   if (IsFullScreen(entry)) {
     ShowFullScreenPicture(name);
   } else {
@@ -72,6 +71,5 @@ void ViewPicture(std::string_view name) {
     // Larger than the screen: nothing is drawn, but its colours are still set.
     LoadWholePalette(entry);
   }
-  WaitAfterPicture(name);
-  SetGraphicsMode();
+  return true;
 }

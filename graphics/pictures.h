@@ -35,4 +35,7 @@ void BlankTextColours();
 // ShowPictureAt also stops after the header's number of rows.
 void ShowPictureAt(std::string_view name, uint16_t x, uint16_t y, bool withPalette);
 void ShowFullScreenPicture(std::string_view name);
-void ViewPicture(std::string_view name);
+// A picture page: a full-screen picture in its own mode, a smaller one
+// centred in the smallest mode it fits, on black. False when name is no
+// picture (nothing changed).
+bool ShowPicturePage(std::string_view name);

@@ -4,10 +4,11 @@
 
 #include "archive/directory.h"
 #include "base/strings.h"
+#include "reader/config.h"
 #include "reader/generated_page.h"
+#include "reader/history.h"
 #include "reader/reader.h"
 #include "reader/reader_state.h"
-#include "shell/config.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
 #include "reader/boss_key.h"
 
+#include "graphics/buttons.h"
 #include "graphics/cursor.h"
 #include "graphics/framebuffer.h"
 #include "graphics/pictures.h"
 #include "input/mouse.h"
+#include "reader/crash_screen.h"
+#include "reader/history.h"
 #include "reader/navigation.h"
 #include "reader/reader.h"
-#include "shell/crash_screen.h"
-#include "shell/main_loop.h"
 
 void BossKey() {
   PushHistory();
@@ -22,5 +23,5 @@ void BossKey() {
   ShowFullScreenPicture("MENUKEP.PCX");
   // The screen picture shows every button released.
   ResetButtonStates();
-  if (Shell.HistoryDepth > 0) ReturnToTopOfHistory();
+  if (History.HistoryDepth > 0) ReturnToTopOfHistory();
 }

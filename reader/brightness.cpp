@@ -1,7 +1,7 @@
 #include "reader/brightness.h"
 
 #include "graphics/pictures.h"
-#include "shell/config.h"
+#include "reader/config.h"
 
 namespace {
 

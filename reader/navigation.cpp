@@ -3,10 +3,10 @@
 #include "graphics/buttons.h"
 #include "platform/platform.h"
 #include "reader/article_export.h"
+#include "reader/history.h"
 #include "reader/reader.h"
 #include "reader/reader_state.h"
 #include "reader/text_position.h"
-#include "shell/main_loop.h"
 
 namespace {
 
@@ -36,23 +36,13 @@ void WalkBackOverLineEnd() {
 
 }  // namespace
 
-void PushHistory() {
-  if (Shell.HistoryDepth == HistorySize) {
-    for (int i = 1; i < HistorySize; ++i) Shell.History[i - 1] = Shell.History[i];
-  } else {
-    ++Shell.HistoryDepth;
-  }
-  HistoryEntry& top = Shell.History[Shell.HistoryDepth - 1];
-  Assign(top.Name, Reader.Name);
-  top.Page = Reader.CurrentPage;
-  top.Link = Reader.SelectedLink;
-}
-
 void ReturnToTopOfHistory() {
-  PopHistory();
-  Assign(Reader.NextTarget, Shell.NextTarget);
-  Reader.ReturnPage = Shell.TargetPage;
-  Reader.ReturnLink = Shell.TargetLink;
+  HistoryEntry top{};
+  if (TakeHistoryTop(top)) {
+    Assign(Reader.NextTarget, top.Name);
+    Reader.ReturnPage = top.Page;
+    Reader.ReturnLink = top.Link;
+  }
   Reader.Leave = true;
 }
 
@@ -128,7 +118,7 @@ void FollowSelectedLink() {
 }
 
 void GoBack() {
-  if (Shell.HistoryDepth == 0) return;
+  if (History.HistoryDepth == 0) return;
   // The button stays pressed until the next page sets it from the history.
   SetButton(BackButton, true);
   ReturnToTopOfHistory();

@@ -10,9 +10,9 @@
 #include "input/mouse.h"
 #include "platform/platform.h"
 #include "reader/brightness.h"
+#include "reader/config.h"
 #include "reader/keys.h"
 #include "reader/search.h"
-#include "shell/config.h"
 
 OptionsPanelState OptionsPanel;
 

@@ -11,10 +11,10 @@
 #include "graphics/pictures.h"
 #include "platform/platform.h"
 #include "reader/highlight.h"
+#include "reader/history.h"
 #include "reader/markup.h"
 #include "reader/reader_state.h"
 #include "reader/text_position.h"
-#include "shell/main_loop.h"
 
 namespace {
 
@@ -131,7 +131,7 @@ void DrawPage() {
   HideCursor();
   SetButton(1, Reader.CurrentPage == 1);
   SetButton(2, Reader.CurrentPage == TextPages());
-  SetButton(3, Shell.HistoryDepth == 0);
+  SetButton(3, History.HistoryDepth == 0);
   HideCursor();
   Reader.LinkCount = 0;
   Reader.LinkDropped = false;

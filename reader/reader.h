@@ -13,6 +13,3 @@ String255 RunReader(const String255& name, uint16_t& page, uint16_t& link);
 // the reading position skipped to page (not parsed), link selected; no page
 // drawn yet.
 void OpenText(const String255& name, uint16_t page, uint16_t link);
-// Puts the place on screen on top of the history (the oldest drops out when
-// it is full).
-void PushHistory();

@@ -6,10 +6,10 @@
 #include "input/mouse.h"
 #include "platform/platform.h"
 #include "reader/brightness.h"
+#include "reader/config.h"
 #include "reader/page_render.h"
 #include "reader/reader_state.h"
 #include "reader/text_position.h"
-#include "shell/config.h"
 
 namespace {
 

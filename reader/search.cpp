@@ -10,6 +10,7 @@
 #include "graphics/pictures.h"
 #include "platform/platform.h"
 #include "reader/generated_page.h"
+#include "reader/history.h"
 #include "reader/keys.h"
 #include "reader/page_render.h"
 #include "reader/reader.h"

@@ -3,6 +3,7 @@
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
 #include "archive/xms_cache.h"
+#include "graphics/framebuffer.h"
 #include "platform/platform.h"
 #include "shell/main_loop.h"
 #include "shell/title_banner.h"

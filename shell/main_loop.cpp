@@ -9,30 +9,26 @@
 #include "graphics/pictures.h"
 #include "input/mouse.h"
 #include "platform/platform.h"
+#include "reader/history.h"
 #include "reader/options_screen.h"
 #include "reader/reader.h"
+#include "shell/picture_view.h"
 
 ShellState Shell;
 
 void ResetShell() {
   Shell = ShellState{};
   Shell.SoundEnabled = true;
+  ResetHistory();
 }
 
 void PopHistory() {
-  if (Shell.HistoryDepth == 0) return;
-  const HistoryEntry& top = Shell.History[Shell.HistoryDepth - 1];
+  HistoryEntry top{};
+  if (!TakeHistoryTop(top)) return;
   Assign(Shell.NextTarget, top.Name);
   Shell.TargetPage = top.Page;
   Shell.TargetLink = top.Link;
-  --Shell.HistoryDepth;
 }
-
-void ResetButtonStates() {
-  for (bool& pressed : Buttons.ButtonPressed) pressed = false;
-}
-
-void SetTextMode() { platform::BiosSetVideoMode(0x03); }
 
 void WaitOrInput(uint8_t seconds) {
   while (platform::KeyWaiting()) platform::ReadKeyByte();

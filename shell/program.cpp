@@ -5,13 +5,15 @@
 #include "archive/xms_cache.h"
 #include "base/fatal_error.h"
 #include "base/strings.h"
+#include "graphics/buttons.h"
 #include "graphics/cursor.h"
 #include "graphics/framebuffer.h"
 #include "graphics/pictures.h"
 #include "input/mouse.h"
 #include "platform/platform.h"
+#include "reader/config.h"
+#include "reader/history.h"
 #include "reader/reader_state.h"
-#include "shell/config.h"
 #include "shell/exit_text.h"
 #include "shell/main_loop.h"
 #include "shell/options.h"
@@ -51,7 +53,7 @@ void ShowMagazine() {
   ShowFullScreenPicture("INTRO.PCX");
   WaitOrInput(5);
   ShowFullScreenPicture("MENUKEP.PCX");
-  Shell.HistoryDepth = 0;
+  ResetHistory();
   Assign(Shell.CurrentTarget, "FOMENU.TXT");
   Shell.TargetPage = 0;
   Shell.TargetLink = 0;

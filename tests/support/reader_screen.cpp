@@ -5,10 +5,10 @@
 #include "input/mouse.h"
 #include "pcx_writer.h"
 #include "platform/platform.h"
+#include "reader/config.h"
 #include "reader/reader.h"
 #include "reader/reader_state.h"
 #include "screen_fixture.h"
-#include "shell/config.h"
 #include "shell/main_loop.h"
 
 namespace {

@@ -13,7 +13,7 @@ Fixture StartScreenFixture(const std::vector<FixtureEntry>& entries, pc::Machine
   ResetPictures();
   ResetCursor();
   ResetMouse();
-  ResetButtons();
+  ResetButtonStates();
   OpenArchive();
   AllocateEntryBuffers();
   SetGraphicsMode();

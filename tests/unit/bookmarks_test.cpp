@@ -10,12 +10,13 @@
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
 #include "archive/xms_cache.h"
+#include "reader/config.h"
 #include "reader/generated_page.h"
+#include "reader/history.h"
 #include "reader/page_render.h"
 #include "reader/reader_input.h"
 #include "reader/reader_state.h"
 #include "reader_screen.h"
-#include "shell/config.h"
 #include "shell/main_loop.h"
 
 namespace {
@@ -215,7 +216,7 @@ TEST(RecallBookmark, GoesToTheStoredPlaceThroughTheHistory) {
     ShowPlace("A.TXT", 3, 6, "Alpha");
     RecallBookmark(4);
     EXPECT_EQ(Reader.Leave, c.goes);
-    EXPECT_EQ(Shell.HistoryDepth, c.goes ? 1 : 0);
+    EXPECT_EQ(History.HistoryDepth, c.goes ? 1 : 0);
     if (!c.goes) {
       EXPECT_EQ(Reader.NextTarget.length, 0);
       continue;
@@ -223,9 +224,9 @@ TEST(RecallBookmark, GoesToTheStoredPlaceThroughTheHistory) {
     EXPECT_EQ(Reader.NextTarget.view(), c.target);
     EXPECT_EQ(Reader.ReturnPage, c.page);
     EXPECT_EQ(Reader.ReturnLink, 2);
-    EXPECT_EQ(Shell.History[0].Name.view(), "A.TXT");
-    EXPECT_EQ(Shell.History[0].Page, 3);
-    EXPECT_EQ(Shell.History[0].Link, 6);
+    EXPECT_EQ(History.Places[0].Name.view(), "A.TXT");
+    EXPECT_EQ(History.Places[0].Page, 3);
+    EXPECT_EQ(History.Places[0].Link, 6);
   }
 }
 
@@ -235,7 +236,7 @@ TEST(OpenBookmarkPage, BuildsThePageAndGoesThereFromAnyOtherPage) {
   ShowPlace("BOOKMARK.TXT", 1, 1, "K\x94nyvjelz\x93k");
   OpenBookmarkPage();
   EXPECT_FALSE(Reader.Leave);
-  EXPECT_EQ(Shell.HistoryDepth, 0);
+  EXPECT_EQ(History.HistoryDepth, 0);
   EXPECT_EQ(DirRow(FindEntry("BOOKMARK.TXT")).Size, slotSize);
 
   ShowPlace("A.TXT", 2, 3, "Alpha");
@@ -244,9 +245,9 @@ TEST(OpenBookmarkPage, BuildsThePageAndGoesThereFromAnyOtherPage) {
   EXPECT_EQ(Reader.NextTarget.view(), "BOOKMARK.TXT");
   EXPECT_EQ(Reader.ReturnPage, 0);
   EXPECT_EQ(Reader.ReturnLink, 0);
-  ASSERT_EQ(Shell.HistoryDepth, 1);
-  EXPECT_EQ(Shell.History[0].Name.view(), "A.TXT");
-  EXPECT_EQ(Shell.History[0].Page, 2);
+  ASSERT_EQ(History.HistoryDepth, 1);
+  EXPECT_EQ(History.Places[0].Name.view(), "A.TXT");
+  EXPECT_EQ(History.Places[0].Page, 2);
   EXPECT_EQ(DirRow(FindEntry("BOOKMARK.TXT")).Size, 177);
 }
 
@@ -262,11 +263,11 @@ TEST(Bookmarks, TheReaderKeysStoreRecallAndList) {
   EXPECT_EQ(Config.Record.Bookmarks[0].Page, 4);
   EXPECT_EQ(recalled.target, "A.TXT");
   EXPECT_EQ(recalled.page, 4);
-  ASSERT_EQ(Shell.HistoryDepth, 1);
-  EXPECT_EQ(Shell.History[0].Page, 5);
+  ASSERT_EQ(History.HistoryDepth, 1);
+  EXPECT_EQ(History.Places[0].Page, 5);
   ReaderRun listed = RunReaderWith("B.TXT", 0, 0, {KeyEvent('`')});
   EXPECT_EQ(listed.target, "BOOKMARK.TXT");
-  EXPECT_EQ(Shell.HistoryDepth, 2);
+  EXPECT_EQ(History.HistoryDepth, 2);
   // A slot stored after the page was built is on it when the reader opens it.
   ShowPlace("B.TXT", 1, 1, "Beta");
   StoreBookmark(7);

@@ -9,7 +9,7 @@
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
 #include "screen_fixture.h"
-#include "shell/picture_wait.h"
+#include "shell/picture_view.h"
 #include "test_presenter.h"
 
 namespace {

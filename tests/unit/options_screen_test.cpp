@@ -15,13 +15,13 @@
 #include "pcx_writer.h"
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
+#include "reader/config.h"
 #include "reader/generated_page.h"
 #include "reader/reader_input.h"
 #include "reader/reader_state.h"
 #include "reader/search.h"
 #include "reader_screen.h"
 #include "screen_fixture.h"
-#include "shell/config.h"
 #include "shell/main_loop.h"
 
 namespace {

@@ -11,10 +11,11 @@
 #include "graphics/buttons.h"
 #include "graphics/cursor.h"
 #include "graphics/pictures.h"
+#include "reader/config.h"
+#include "reader/history.h"
 #include "reader/reader_state.h"
 #include "reader_screen.h"
 #include "screen_fixture.h"
-#include "shell/config.h"
 #include "shell/main_loop.h"
 
 namespace {
@@ -72,7 +73,7 @@ TEST(HitTestControls, GivesTheKeyOfTheControlUnderThePointer) {
   };
   StartLinkPages();
   // On page 2 with a place to go back to, every button is released.
-  Shell.HistoryDepth = 1;
+  History.HistoryDepth = 1;
   RunReaderWith("A.TXT", 2, 0, {});
   for (const Case& c : cases) {
     Cursor.CursorX = c.x;
@@ -222,9 +223,9 @@ TEST(WaitReaderKey, ClicksBecomeTheKeysOfTheControls) {
   };
   for (const Case& c : cases) {
     StartLinkPages();
-    Shell.HistoryDepth = 1;
-    Assign(Shell.History[0].Name, "PREV.TXT");
-    Shell.History[0].Page = 9;
+    History.HistoryDepth = 1;
+    Assign(History.Places[0].Name, "PREV.TXT");
+    History.Places[0].Page = 9;
     ReaderRun run = RunReaderWith("A.TXT", c.page, 0, c.events);
     EXPECT_EQ(run.target, c.target) << c.name;
     EXPECT_EQ(run.target.empty() ? Reader.CurrentPage : run.page, c.pageAfter) << c.name;
@@ -233,13 +234,13 @@ TEST(WaitReaderKey, ClicksBecomeTheKeysOfTheControls) {
 
 TEST(WaitReaderKey, ClicksOnThePageIndicatorOfAOnePageText) {
   StartReader({{"A.TXT", TextEntry("One", "x"), 1}});
-  Shell.HistoryDepth = 1;
-  Assign(Shell.History[0].Name, "PREV.TXT");
+  History.HistoryDepth = 1;
+  Assign(History.Places[0].Name, "PREV.TXT");
   EXPECT_EQ(RunReaderWith("A.TXT", 0, 0, ClickAt(570, 80, true)).target, "");
   EXPECT_EQ(TitleBarText().substr(28, 3), "One");
   StartReader({{"A.TXT", TextEntry("One", "x"), 1}});
-  Shell.HistoryDepth = 1;
-  Assign(Shell.History[0].Name, "PREV.TXT");
+  History.HistoryDepth = 1;
+  Assign(History.Places[0].Name, "PREV.TXT");
   EXPECT_EQ(RunReaderWith("A.TXT", 0, 0, ClickAt(570, 80, false)).target, "PREV.TXT");
 }
 

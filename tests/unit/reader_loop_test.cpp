@@ -11,12 +11,13 @@
 #include "input/mouse.h"
 #include "platform/headless/bios_keys.h"
 #include "platform/pc/machine.h"
+#include "reader/config.h"
+#include "reader/history.h"
 #include "reader/reader.h"
 #include "reader/reader_input.h"
 #include "reader/reader_state.h"
 #include "reader_screen.h"
 #include "screen_fixture.h"
-#include "shell/config.h"
 #include "shell/main_loop.h"
 
 namespace {
@@ -42,9 +43,9 @@ void StartPages(int pages, const std::string& ending = "\r\n") {
 
 void PushPlaces(int count) {
   for (int i = 1; i <= count; ++i) {
-    Assign(Shell.History[Shell.HistoryDepth].Name, "H" + std::to_string(i) + ".TXT");
-    Shell.History[Shell.HistoryDepth].Page = static_cast<uint16_t>(i);
-    ++Shell.HistoryDepth;
+    Assign(History.Places[History.HistoryDepth].Name, "H" + std::to_string(i) + ".TXT");
+    History.Places[History.HistoryDepth].Page = static_cast<uint16_t>(i);
+    ++History.HistoryDepth;
   }
 }
 
@@ -188,7 +189,7 @@ TEST(RunReader, HomeAndEnd) {
     } else {
       EXPECT_EQ(run.page, c.page) << c.name;
       EXPECT_EQ(run.link, 0) << c.name;
-      EXPECT_EQ(Shell.HistoryDepth, 0) << c.name;
+      EXPECT_EQ(History.HistoryDepth, 0) << c.name;
     }
   }
 }
@@ -266,16 +267,16 @@ TEST(RunReader, FollowsTheSelectedLink) {
     EXPECT_EQ(run.page, 3) << c.name;
     EXPECT_EQ(run.link, 0) << c.name;
     EXPECT_EQ(Reader.HighlightTerm.view(), c.highlightAfter) << c.name;
-    ASSERT_EQ(Shell.HistoryDepth, 1) << c.name;
-    EXPECT_EQ(Shell.History[0].Name.view(), c.text);
-    EXPECT_EQ(Shell.History[0].Page, 1);
-    EXPECT_EQ(Shell.History[0].Link, 2);
+    ASSERT_EQ(History.HistoryDepth, 1) << c.name;
+    EXPECT_EQ(History.Places[0].Name.view(), c.text);
+    EXPECT_EQ(History.Places[0].Page, 1);
+    EXPECT_EQ(History.Places[0].Link, 2);
   }
   // Enter on a page without links, and on a link without a target, does nothing.
   for (const char* body : {"text", "\xEF''empty\xEF\xEF"}) {
     StartReader({{"A.TXT", TextEntry("No target", body), 1}});
     EXPECT_EQ(RunReaderWith("A.TXT", 0, 0, {KeyEvent(0x0D)}).target, "") << body;
-    EXPECT_EQ(Shell.HistoryDepth, 0) << body;
+    EXPECT_EQ(History.HistoryDepth, 0) << body;
   }
 }
 
@@ -299,12 +300,12 @@ TEST(RunReader, GoesBackToThePlaceOnTopOfTheHistory) {
   EXPECT_EQ(RunReaderWith("A.TXT", 0, 0, {KeyEvent(0x08)}).target, "");
   StartPages(2);
   PushPlaces(3);
-  Shell.History[2].Link = 4;
+  History.Places[2].Link = 4;
   ReaderRun run = RunReaderWith("A.TXT", 2, 0, {KeyEvent(0x08)});
   EXPECT_EQ(run.target, "H3.TXT");
   EXPECT_EQ(run.page, 3);
   EXPECT_EQ(run.link, 4);
-  EXPECT_EQ(Shell.HistoryDepth, 2);
+  EXPECT_EQ(History.HistoryDepth, 2);
   EXPECT_TRUE(Buttons.ButtonPressed[2]);
 }
 
@@ -317,13 +318,13 @@ TEST(PushHistory, KeepsTheNewest20Places) {
     Reader.SelectedLink = static_cast<uint8_t>(i % 7);
     PushHistory();
   }
-  ASSERT_EQ(Shell.HistoryDepth, 20);
+  ASSERT_EQ(History.HistoryDepth, 20);
   for (int row = 0; row < 20; ++row) {
     int place = row + 2;
-    EXPECT_EQ(Shell.History[row].Name.view(), ("LONGPLACE" + std::to_string(place) + ".TXT").substr(0, 12))
+    EXPECT_EQ(History.Places[row].Name.view(), ("LONGPLACE" + std::to_string(place) + ".TXT").substr(0, 12))
         << row;
-    EXPECT_EQ(Shell.History[row].Page, place);
-    EXPECT_EQ(Shell.History[row].Link, place % 7);
+    EXPECT_EQ(History.Places[row].Page, place);
+    EXPECT_EQ(History.Places[row].Link, place % 7);
   }
 }
 
@@ -352,14 +353,14 @@ TEST(RunReader, KeysThatGoElsewhere) {
     StartReader({{c.text, TextEntry("T", NumberedLines(1, 40)), 3}});
     ReaderRun run = RunReaderWith(c.text, 2, 1, {c.key});
     EXPECT_EQ(run.target, c.target) << c.name;
-    EXPECT_EQ(Shell.HistoryDepth, c.pushes ? 1 : 0) << c.name;
+    EXPECT_EQ(History.HistoryDepth, c.pushes ? 1 : 0) << c.name;
     if (c.target == "HELP.TXT" || c.target == "FOMENU.TXT") {
       EXPECT_EQ(run.page, 0) << c.name;
       EXPECT_EQ(run.link, 0) << c.name;
     }
     if (c.pushes) {
-      EXPECT_EQ(Shell.History[0].Name.view(), c.text) << c.name;
-      EXPECT_EQ(Shell.History[0].Page, 2) << c.name;
+      EXPECT_EQ(History.Places[0].Name.view(), c.text) << c.name;
+      EXPECT_EQ(History.Places[0].Page, 2) << c.name;
     }
     bool stores = c.key.scan == 0x7A && std::string(c.text) != "SEARCH.TXT";
     EXPECT_EQ(Config.Record.Bookmarks[3].Target.view(), stores ? c.text : "") << c.name;
@@ -382,7 +383,7 @@ TEST(RunReader, F2WritesTheTextAndOpensTheSamePlaceAgain) {
   EXPECT_EQ(run.target, "A.TXT");
   EXPECT_EQ(run.page, 2);
   EXPECT_EQ(run.link, 1);
-  EXPECT_EQ(Shell.HistoryDepth, 2);
+  EXPECT_EQ(History.HistoryDepth, 2);
   EXPECT_FALSE(Buttons.ButtonPressed[5]);
   std::string written;
   platform::DosHandle file = 0;
@@ -412,7 +413,7 @@ TEST(RunReader, TheBossKeyHidesTheMagazineUntilAltQ) {
   EXPECT_EQ(run.target, "A.TXT");
   EXPECT_EQ(run.page, 2);
   EXPECT_EQ(run.link, 3);
-  EXPECT_EQ(Shell.HistoryDepth, 1);
+  EXPECT_EQ(History.HistoryDepth, 1);
   EXPECT_EQ(pc::CurrentDisplayMode(), pc::DisplayMode::Vesa640x480);
   EXPECT_TRUE(Mouse.MousePresent);
   // The screen picture is back with every button released; the mouse keeps

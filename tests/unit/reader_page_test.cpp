@@ -12,6 +12,7 @@
 #include "graphics/pictures.h"
 #include "pcx_writer.h"
 #include "platform/pc/machine.h"
+#include "reader/history.h"
 #include "reader/page_render.h"
 #include "reader/reader_input.h"
 #include "reader/reader_state.h"
@@ -350,7 +351,7 @@ TEST(DrawPage, ShowsTheButtonsAvailableOnThePage) {
   };
   for (const Case& c : cases) {
     StartReader({{"A.TXT", TextEntry("T", NumberedLines(1, 50)), 3}});
-    Shell.HistoryDepth = c.historyDepth;
+    History.HistoryDepth = c.historyDepth;
     RunReaderWith("A.TXT", c.page, 0, {});
     for (int n = 1; n <= 3; ++n) {
       EXPECT_EQ(Buttons.ButtonPressed[n - 1], c.pressed[n - 1]) << c.name << " button " << n;

@@ -13,6 +13,7 @@
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
 #include "reader/generated_page.h"
+#include "reader/history.h"
 #include "reader/page_render.h"
 #include "reader/reader_input.h"
 #include "reader/reader_state.h"
@@ -297,10 +298,10 @@ TEST(SearchPrompt, EnterSearchesForTheTextTypedAndSendsTheReaderToTheResults) {
   EXPECT_EQ(Reader.ReturnPage, 0);
   EXPECT_EQ(Reader.ReturnLink, 0);
   EXPECT_TRUE(Reader.Leave);
-  ASSERT_EQ(Shell.HistoryDepth, 1);
-  EXPECT_EQ(Shell.History[0].Name.view(), "A.TXT");
-  EXPECT_EQ(Shell.History[0].Page, 2);
-  EXPECT_EQ(Shell.History[0].Link, 3);
+  ASSERT_EQ(History.HistoryDepth, 1);
+  EXPECT_EQ(History.Places[0].Name.view(), "A.TXT");
+  EXPECT_EQ(History.Places[0].Page, 2);
+  EXPECT_EQ(History.Places[0].Link, 3);
   EXPECT_EQ(SearchCounters.TotalHits, 2u);
   // The text area shows only the word of the wait, the title bar what was searched.
   EXPECT_EQ(TitleBarText(), Spaces(23) + "Keres\x82s: alma" + Spaces(24));
@@ -320,7 +321,7 @@ TEST(SearchPrompt, EscPutsTheTitleBackAndTheReaderStays) {
   EXPECT_EQ(Reader.CurrentTitle.view(), Spaces(26) + "Alma fa" + Spaces(27));
   EXPECT_EQ(Reader.NextTarget.length, 0);
   EXPECT_FALSE(Reader.Leave);
-  EXPECT_EQ(Shell.HistoryDepth, 0);
+  EXPECT_EQ(History.HistoryDepth, 0);
   EXPECT_EQ(Reader.LastSearchTerm.length, 0);
   EXPECT_EQ(DirRow(FindEntry("SEARCH.TXT")).Size, slotSize);
 }

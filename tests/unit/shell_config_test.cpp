@@ -9,7 +9,7 @@
 #include "graphics/pictures.h"
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
-#include "shell/config.h"
+#include "reader/config.h"
 #include "tests/support/fixture_archive.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
-#include "shell/crash_screen.h"
+#include "reader/crash_screen.h"
 #include "tests/support/fixture_archive.h"
 
 namespace {

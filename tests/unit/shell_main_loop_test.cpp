@@ -11,6 +11,7 @@
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
 #include "reader/generated_page.h"
+#include "reader/history.h"
 #include "reader/options_screen.h"
 #include "reader/search.h"
 #include "shell/main_loop.h"
@@ -121,7 +122,7 @@ TEST(WaitOrInput, OnlyTheKeyThatEndedItIsRead) {
 }
 
 void Push(const char* name, uint16_t page, uint8_t link) {
-  HistoryEntry& entry = Shell.History[Shell.HistoryDepth++];
+  HistoryEntry& entry = History.Places[History.HistoryDepth++];
   Assign(entry.Name, name);
   entry.Page = page;
   entry.Link = link;
@@ -135,17 +136,17 @@ TEST(PopHistory, TakesTheTopPlaceAndLeavesAnEmptyHistoryAlone) {
   EXPECT_EQ(Shell.NextTarget.view(), "KAL02-05.TXT");
   EXPECT_EQ(Shell.TargetPage, 7);
   EXPECT_EQ(Shell.TargetLink, 2);
-  EXPECT_EQ(Shell.HistoryDepth, 1);
+  EXPECT_EQ(History.HistoryDepth, 1);
   PopHistory();
   EXPECT_EQ(Shell.NextTarget.view(), "FOMENU.TXT");
   EXPECT_EQ(Shell.TargetPage, 0);
   EXPECT_EQ(Shell.TargetLink, 4);
-  EXPECT_EQ(Shell.HistoryDepth, 0);
+  EXPECT_EQ(History.HistoryDepth, 0);
   PopHistory();
   EXPECT_EQ(Shell.NextTarget.view(), "FOMENU.TXT");
   EXPECT_EQ(Shell.TargetPage, 0);
   EXPECT_EQ(Shell.TargetLink, 4);
-  EXPECT_EQ(Shell.HistoryDepth, 0);
+  EXPECT_EQ(History.HistoryDepth, 0);
 }
 
 constexpr uint8_t MenuColour = 9;
@@ -167,7 +168,7 @@ TEST(MainLoopPass, APictureOrACopiedEntryLeadsBackToThePlaceBefore) {
     SCOPED_TRACE(c.target);
     Fixture fixture = StartScreenFixture(LoopIssue());
     ResetShell();
-    ResetButtons();
+    ResetButtonStates();
     Buttons.ButtonPressed[2] = true;
     Push("FOMENU.TXT", 0, 1);
     Push("kal02-01.txt", 3, 2);
@@ -185,7 +186,7 @@ TEST(MainLoopPass, APictureOrACopiedEntryLeadsBackToThePlaceBefore) {
     EXPECT_EQ(Shell.CurrentTarget.view(), "KAL02-01.TXT");
     EXPECT_EQ(Shell.TargetPage, 3);
     EXPECT_EQ(Shell.TargetLink, 2);
-    EXPECT_EQ(Shell.HistoryDepth, 1);
+    EXPECT_EQ(History.HistoryDepth, 1);
     EXPECT_EQ(ReadHostFile(fixture.folder + "/NOTES.DOC"), c.picture ? "" : NotesBytes);
     if (c.picture) {
       // Back in 640x480 on the menu picture, the buttons released, the cursor up.
@@ -229,7 +230,7 @@ TEST(MainLoopPass, TheOptionsPanelAndTheExitQuestionLeadOnOrBack) {
     EXPECT_EQ(Shell.CurrentTarget.view(), c.target);
     EXPECT_EQ(Shell.TargetPage, c.page);
     EXPECT_EQ(Shell.TargetLink, c.link);
-    EXPECT_EQ(Shell.HistoryDepth, c.depth);
+    EXPECT_EQ(History.HistoryDepth, c.depth);
   }
 }
 

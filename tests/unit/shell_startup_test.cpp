@@ -16,8 +16,8 @@
 #include "platform/host.h"
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
+#include "reader/config.h"
 #include "reader/reader_state.h"
-#include "shell/config.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
 #include "tests/support/fixture_archive.h"
@@ -47,7 +47,7 @@ Fixture FreshStart(pc::MachineConfig config, bool withArchive = true) {
   ResetPictures();
   ResetCursor();
   ResetMouse();
-  ResetButtons();
+  ResetButtonStates();
   ResetFramebuffer();
   ResetReader();
   return fixture;

@@ -1,9 +1,9 @@
-#include "shell/crash_screen.h"
+#include "reader/crash_screen.h"
 
 #include <string_view>
 
+#include "graphics/framebuffer.h"
 #include "platform/platform.h"
-#include "shell/main_loop.h"
 
 namespace {
 

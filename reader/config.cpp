@@ -1,4 +1,4 @@
-#include "shell/config.h"
+#include "reader/config.h"
 
 #include <cstring>
 

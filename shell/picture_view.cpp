@@ -1,6 +1,8 @@
-#include "shell/picture_wait.h"
+#include "shell/picture_view.h"
 
 #include "archive/entry_reader.h"
+#include "graphics/framebuffer.h"
+#include "graphics/pictures.h"
 #include "input/mouse.h"
 #include "platform/platform.h"
 
@@ -11,6 +13,12 @@ constexpr uint8_t F2ScanCode = 0x3C;
 enum class Answer { None, Key, ExtendedKey, Button };
 
 }  // namespace
+
+void ViewPicture(std::string_view name) {
+  if (!ShowPicturePage(name)) return;
+  WaitAfterPicture(name);
+  SetGraphicsMode();
+}
 
 void WaitAfterPicture(std::string_view name) {
   while (platform::KeyWaiting()) platform::ReadKeyByte();
