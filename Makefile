@@ -38,7 +38,7 @@ build-sanitize: deps
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 
 format:
-	find base shell archive graphics input reader platform tools tests bench main.cpp \( -name '*.cpp' -o -name '*.h' \) \
+	find base shell archive graphics input reader platform tools tests bench main.cpp inspect.cpp inspect.h \( -name '*.cpp' -o -name '*.h' \) \
 	  -not -path '*/build*' | xargs clang-format -i
 
 clean:

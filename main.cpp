@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "archive/inspect.h"
 #include "graphics/font.h"
+#include "inspect.h"
 #include "platform/host.h"
 #include "platform/sdl/window_presenter.h"
 #include "platform/text_font.h"

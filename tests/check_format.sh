@@ -10,7 +10,7 @@ while IFS= read -r file; do
     echo "not formatted: $file"
     bad=1
   fi
-done < <(find base shell archive graphics input reader platform tools tests bench main.cpp \
+done < <(find base shell archive graphics input reader platform tools tests bench main.cpp inspect.cpp inspect.h \
            \( -name '*.cpp' -o -name '*.h' \) -not -path '*/build*' | sort)
 [ "$bad" = 0 ] && echo "all sources formatted"
 exit "$bad"

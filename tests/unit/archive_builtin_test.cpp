@@ -13,8 +13,8 @@
 
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
-#include "archive/inspect.h"
 #include "archive/xms_cache.h"
+#include "inspect.h"
 #include "platform/pc/machine.h"
 #include "tests/support/fixture_archive.h"
 

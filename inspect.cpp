@@ -1,4 +1,4 @@
-#include "archive/inspect.h"
+#include "inspect.h"
 
 #include <filesystem>
 #include <fstream>
