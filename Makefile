@@ -34,12 +34,12 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-sanitize: deps
-	cmake -S . -B $(BUILD_SAN) -DKALVOR_SANITIZE=ON
+	cmake -S . -B $(BUILD_SAN) -DKALVOR_SANITIZE=ON -DKALVOR_FORMAT_CHECK=OFF
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 
 format:
-	find base shell archive graphics input reader platform tools tests bench main.cpp inspect.cpp inspect.h \( -name '*.cpp' -o -name '*.h' \) \
-	  -not -path '*/build*' | xargs clang-format -i
+	find base shell archive graphics input reader platform tools tests bench ./*.cpp ./*.h \( -name '*.cpp' -o -name '*.h' \) \
+	  -not -path '*/build*' 2>/dev/null | xargs -P $(JOBS) -n 20 clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN)
