@@ -28,7 +28,7 @@ void Fire(const InputEvent& event) {
     case InputEvent::Kind::Move:
       pc::SetMouseFromHost(event.x, event.y);
       break;
-    case InputEvent::Kind::Buttons:
+    case InputEvent::Kind::MouseButtons:
       feed.left = event.left;
       feed.right = event.right;
       pc::SetMouseButtons(event.left, event.right);
@@ -69,7 +69,7 @@ InputEvent MoveEvent(int x, int y) {
 
 InputEvent ButtonsEvent(bool left, bool right) {
   InputEvent event;
-  event.kind = InputEvent::Kind::Buttons;
+  event.kind = InputEvent::Kind::MouseButtons;
   event.left = left;
   event.right = right;
   return event;

@@ -12,7 +12,7 @@
 #include "test_presenter.h"
 
 struct InputEvent {
-  enum class Kind { Key, Move, Buttons, Check };
+  enum class Kind { Key, Move, MouseButtons, Check };
   Kind kind = Kind::Key;
   uint8_t character = 0;
   uint8_t scan = 0;

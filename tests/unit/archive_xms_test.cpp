@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -125,7 +126,7 @@ TEST(UploadArchive, FillsTheBarWithTwentyFiveDotsForAFullIssue) {
   EXPECT_EQ(pc::Text().cursorRow, 2);
   EXPECT_EQ(pc::Text().cursorColumn, 1);
   // Every entry now comes from the copy, already plain.
-  for (uint16_t index : {1, 57, 115}) {
+  for (uint16_t index : std::initializer_list<uint16_t>{1, 57, 115}) {
     const std::string& plain = entries[index - 1].bytes;
     SeekEntry(index, 0);
     std::string read;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "graphics/framebuffer.h"
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
@@ -58,7 +60,7 @@ TEST(SetGraphicsMode, ChoosesWindowsFromWindowAAttributes) {
 }
 
 TEST(SetGraphicsMode, ReadsTheGranularityAndLeavesCurrentBankAlone) {
-  for (uint16_t kb : {4, 16, 64}) {
+  for (uint16_t kb : std::initializer_list<uint16_t>{4, 16, 64}) {
     StartScreenFixture({}, WithGranularity(kb));
     EXPECT_EQ(Framebuffer.WindowGranularity, kb);
     SetWriteBank(3);
@@ -94,7 +96,7 @@ TEST(SetWriteBank, KeepsOnlyTheLowByteInCurrentBank) {
 }
 
 TEST(SetReadBank, MovesTheReadWindowAndSetWriteBankTheWriteWindowWhenSplit) {
-  for (uint16_t kb : {4, 16, 64}) {
+  for (uint16_t kb : std::initializer_list<uint16_t>{4, 16, 64}) {
     StartScreenFixture({}, SplitWindows(kb));
     const uint16_t unitsPerBank = static_cast<uint16_t>(64 / kb);
     SetReadBank(3);

@@ -303,7 +303,7 @@ TEST(ShowPictureAt, StaysInsideTheEntryAndTheScreenForBadPictures) {
     ShowPictureAt("BAD.PCX", c.x, c.y, true);
     std::vector<uint8_t> expected(ScreenSize, Background);
     for (size_t i = 0; i < c.pixels.size(); ++i) {
-      uint32_t offset = (uint32_t{c.y} + i / c.width) * 640 + c.x + i % c.width;
+      uint32_t offset = static_cast<uint32_t>((uint32_t{c.y} + i / c.width) * 640 + c.x + i % c.width);
       if (offset < ScreenSize) expected[offset] = c.pixels[i];
     }
     EXPECT_EQ(ScreenSnapshot(), expected) << c.what;

@@ -75,10 +75,10 @@ TEST(DrawPage, ReadsTheMarkupOneByteAtATime) {
   };
   for (const Case& c : cases) {
     ShowBody(c.body);
-    EXPECT_EQ(LineText(1, 0, c.line1.size()), c.line1) << c.name;
-    EXPECT_EQ(LineColours(1, 0, c.colours1.size()), c.colours1) << c.name;
-    EXPECT_EQ(LineText(2, 0, c.line2.size()), c.line2) << c.name;
-    EXPECT_EQ(LineColours(2, 0, c.colours2.size()), c.colours2) << c.name;
+    EXPECT_EQ(LineText(1, 0, static_cast<int>(c.line1.size())), c.line1) << c.name;
+    EXPECT_EQ(LineColours(1, 0, static_cast<int>(c.colours1.size())), c.colours1) << c.name;
+    EXPECT_EQ(LineText(2, 0, static_cast<int>(c.line2.size())), c.line2) << c.name;
+    EXPECT_EQ(LineColours(2, 0, static_cast<int>(c.colours2.size())), c.colours2) << c.name;
   }
 }
 
@@ -256,7 +256,7 @@ TEST(DrawPage, ColoursTheHighlightTerm) {
     StartReader({{"A.TXT", TextEntry("T", c.body), 1}, {"Z.TXT", "b", 1}});
     Assign(Reader.HighlightTerm, c.term);
     RunReaderWith("A.TXT", 0, 0, {});
-    EXPECT_EQ(LineColours(1, 0, c.colours.size()), c.colours) << c.name;
+    EXPECT_EQ(LineColours(1, 0, static_cast<int>(c.colours.size())), c.colours) << c.name;
   }
 }
 
@@ -385,7 +385,7 @@ TEST(ShowTitle, CentresTheTitleIn60Columns) {
     std::string shown = std::string(c.before, ' ') + title.substr(0, 60) + std::string(c.after, ' ');
     EXPECT_EQ(Reader.CurrentTitle.view(), shown) << c.name;
     EXPECT_EQ(TitleBarText(), shown) << c.name;
-    EXPECT_EQ(CellsColours(30 + 8 * static_cast<uint16_t>(c.before), 71, 1), c.length > 0 ? "4" : ".")
+    EXPECT_EQ(CellsColours(static_cast<uint16_t>(30 + 8 * c.before), 71, 1), c.length > 0 ? "4" : ".")
         << c.name;
   }
 }

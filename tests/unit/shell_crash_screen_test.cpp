@@ -27,7 +27,9 @@ void StartWith(const std::vector<Key>& keys) {
   for (const Key& key : keys) pc::PushKey(key.first, key.second);
 }
 
-uint8_t AttributeAt(int row, int column) { return pc::Text().cells[row - 1][column - 1] >> 8; }
+uint8_t AttributeAt(int row, int column) {
+  return static_cast<uint8_t>(pc::Text().cells[row - 1][column - 1] >> 8);
+}
 
 TEST(CrashScreen, OnlyAltQLeavesIt) {
   struct Case {

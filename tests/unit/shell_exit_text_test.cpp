@@ -32,7 +32,9 @@ std::string BannerLine(int line) {
   return std::string(line == 1 ? TitleBanner.substr(0, split) : TitleBanner.substr(split + 2));
 }
 
-uint8_t AttributeAt(int row, int column) { return pc::Text().cells[row - 1][column - 1] >> 8; }
+uint8_t AttributeAt(int row, int column) {
+  return static_cast<uint8_t>(pc::Text().cells[row - 1][column - 1] >> 8);
+}
 
 TEST(ShowExitText, WithoutAClosingTextTheBannerStandsBetweenEmptyLines) {
   StartShutdownWith({{"FOMENU.TXT", "Menu\r\n", 1}});

@@ -24,8 +24,8 @@ namespace {
 double ProcessSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 void FillScreen(uint8_t colour) {
@@ -95,7 +95,7 @@ void MeasureLatency(int presses) {
     FillScreen(colour += 16);
     const uint64_t shownBefore = sdl_window::PresentCount();
     while (sdl_window::PresentCount() == shownBefore) ReaderWait();
-    latencies.push_back((sdl_window::LastPresentMicroseconds() - at) / 1000.0);
+    latencies.push_back(static_cast<double>(sdl_window::LastPresentMicroseconds() - at) / 1000.0);
   }
   stop = true;
   injector.join();

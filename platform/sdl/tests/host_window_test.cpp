@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <thread>
 
@@ -348,7 +349,7 @@ TEST_F(DummyDriverWindow, TheFrameShowsTheScreenScaledWithItsColours) {
   platform::VideoWriteWindow()[0] = 4;
   platform::VideoWriteWindow()[199 * 320 + 319] = 5;
   platform::PortOut(0x3C8, 4);
-  for (const uint8_t v : {63, 0, 0, 0, 32, 63}) platform::PortOut(0x3C9, v);
+  for (const uint8_t v : std::initializer_list<uint8_t>{63, 0, 0, 0, 32, 63}) platform::PortOut(0x3C9, v);
   const uint64_t before = sdl_window::PresentCount();
   for (int i = 0; i < 20 && sdl_window::PresentCount() == before; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
