@@ -5,6 +5,7 @@
 #include "base/run_time_error.h"
 #include "base/strings.h"
 #include "platform/platform.h"
+#include "reader/markup_codes.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void ReadPictureCommand(ExportRun& run) {
   PString<12>* name = run.PictureCount < PictureListSize ? &run.Pictures[run.PictureCount++] : nullptr;
   if (name) name->length = 0;
   Step(run);
-  while (InText(run) && ByteAt(run) != 0x22) {
+  while (InText(run) && ByteAt(run) != PictureQuote) {
     if (name) Append(*name, static_cast<char>(UpcaseChar(ByteAt(run))));
     Step(run);
   }
@@ -77,14 +78,14 @@ void ReadPictureCommand(ExportRun& run) {
 
 void SkipLinkCommand(ExportRun& run) {
   Step(run);
-  while (InText(run) && ByteAt(run) != 0x27) Step(run);
+  while (InText(run) && ByteAt(run) != LinkQuote) Step(run);
   Step(run);
 }
 
 void WriteBodyWithoutMarkup(ExportRun& run) {
   while (InText(run)) {
     uint8_t b = ByteAt(run);
-    if (b != 0xEF) {
+    if (b != MarkupEscape) {
       Put(run, b);
       Step(run);
       continue;
@@ -92,11 +93,11 @@ void WriteBodyWithoutMarkup(ExportRun& run) {
     Step(run);
     if (!InText(run)) break;
     uint8_t c = ByteAt(run);
-    if (c == 0xEF || (c >= '0' && c <= '5')) {
+    if (c == LinkEndByte || IsColourDigit(c)) {
       Step(run);
-    } else if (c == 0x22) {
+    } else if (c == PictureQuote) {
       ReadPictureCommand(run);
-    } else if (c == 0x27) {
+    } else if (c == LinkQuote) {
       SkipLinkCommand(run);
     }
   }

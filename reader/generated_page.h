@@ -10,12 +10,7 @@
 // A line keeps at most this many characters before the CR LF the writer adds.
 constexpr uint8_t GeneratedLineLimit = 253;
 
-// The markup the generated pages are written in: colour 4 (yellow) and back
-// to 0, and the start and the end of a link.
-constexpr std::string_view Yellow = "\xEF\x34";
-constexpr std::string_view Normal = "\xEF\x30";
-constexpr std::string_view LinkStart = "\xEF'";
-constexpr std::string_view LinkEnd = "\xEF\xEF";
+#include "reader/markup_codes.h"
 
 struct GeneratedPageState {
   uint16_t Row;           // the directory row being written; 0: none

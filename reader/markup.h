@@ -4,11 +4,7 @@
 
 #include <cstdint>
 
-constexpr uint8_t MarkupEscape = 0xEF;
-constexpr uint8_t PictureQuote = 0x22;
-constexpr uint8_t LinkQuote = 0x27;
-constexpr uint8_t PageSeparator = 0x3A;
-constexpr uint8_t IgnoredByte = 0x1A;
+#include "reader/markup_codes.h"
 
 // Reads the command whose escape is at the reading position, for the
 // character position (column, line) of the page being drawn: a picture goes

@@ -1,13 +1,16 @@
 #include "pages.h"
 
+#include "reader/markup_codes.h"
+
 namespace pack {
 
 namespace {
 
 constexpr char CR = '\r';
-constexpr char Escape = '\xEF';
-constexpr char PictureQuote = '"';
-constexpr char LinkQuote = '\'';
+constexpr char Escape = static_cast<char>(MarkupEscape);
+constexpr char PictureStart = static_cast<char>(PictureQuote);
+constexpr char LinkStartQuote = static_cast<char>(LinkQuote);
+constexpr char LinkEndCommand = static_cast<char>(LinkEndByte);
 
 }  // namespace
 
@@ -22,7 +25,7 @@ PageCount CountPages(std::string_view text) {
     char c = text[at];
     if (c == Escape && at + 1 < text.size()) {
       char command = text[at + 1];
-      if (command == PictureQuote || command == LinkQuote) {
+      if (command == PictureStart || command == LinkStartQuote) {
         size_t close = text.find(command, at + 2);
         if (close == std::string_view::npos) {
           count.unclosedCommand = true;
@@ -33,7 +36,7 @@ PageCount CountPages(std::string_view text) {
         lineOpen = true;
         continue;
       }
-      if (command == Escape || (command >= '0' && command <= '5')) {
+      if (command == LinkEndCommand || IsColourDigit(static_cast<uint8_t>(command))) {
         at += 2;
         lineOpen = true;
         continue;

@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "platform/charset.h"
+#include "reader/markup_codes.h"
 
 namespace textconv {
 namespace {
-
-constexpr uint8_t kEscape = 0xEF;
 
 bool EndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
@@ -121,10 +120,10 @@ struct Converter {
     if (cp == U'\t') return Fail("tab character: use spaces");
     std::optional<uint8_t> byte = CharsetByteOf(cp);
     if (!byte) return Fail("character " + Describe(cp) + " is not in the character set");
-    if (*byte == 0x0D || *byte == 0x0A || *byte == 0x1A)
+    if (*byte == 0x0D || *byte == 0x0A || *byte == IgnoredByte)
       return Fail("character " + Describe(cp) +
                   " stands for a byte the reader treats as a line end or skips");
-    if (*byte == kEscape)
+    if (*byte == MarkupEscape)
       return Fail("character " + Describe(cp) + " is the markup escape byte and cannot be shown");
     out += static_cast<char>(*byte);
     if (column < kMaxColumns + 2 && cp != U' ') used[PageLine()][column] = true;
@@ -168,10 +167,10 @@ struct Converter {
     pictures.push_back(p);
     if (static_cast<int>(pictures.size()) > kMaxPicturesPerPage)
       return Fail("more than " + std::to_string(kMaxPicturesPerPage) + " pictures on one page");
-    out += static_cast<char>(kEscape);
-    out += '"';
+    out += static_cast<char>(MarkupEscape);
+    out += static_cast<char>(PictureQuote);
     out += name;
-    out += '"';
+    out += static_cast<char>(PictureQuote);
     return true;
   }
 
@@ -182,7 +181,7 @@ struct Converter {
     i = close;
     if (body.size() == 1 && body[0] >= U'0' && body[0] <= U'5') {
       if (body[0] == U'1') return Fail("{1} shows as normal text: use {0}");
-      out += static_cast<char>(kEscape);
+      out += static_cast<char>(MarkupEscape);
       out += static_cast<char>(body[0]);
       return true;
     }
@@ -245,11 +244,11 @@ struct Converter {
       return Fail("more than " + std::to_string(kMaxLinksPerPage) + " links on one page");
     if (bar + 1 == close) return Fail("link with an empty label");
 
-    out += static_cast<char>(kEscape);
-    out += '\'';
+    out += static_cast<char>(MarkupEscape);
+    out += static_cast<char>(LinkQuote);
     out += target;
-    if (!page.empty()) out += ":" + page;
-    out += '\'';
+    if (!page.empty()) out += static_cast<char>(PageSeparator) + page;
+    out += static_cast<char>(LinkQuote);
     for (size_t k = bar + 1; k < close; ++k) {
       char32_t c = line[k];
       if (c == U'{') return Fail("no commands inside a link label (write \\{ for a brace)");
@@ -257,8 +256,8 @@ struct Converter {
       bool ok = c == U'\\' ? PutEscaped(line, k, column) : PutChar(c, column);
       if (!ok) return false;
     }
-    out += static_cast<char>(kEscape);
-    out += static_cast<char>(kEscape);
+    out += static_cast<char>(MarkupEscape);
+    out += static_cast<char>(LinkEndByte);
     i = close + 1;
     return true;
   }
@@ -297,7 +296,7 @@ struct Converter {
       if (c == U'\t') return Fail("tab character in the title");
       std::optional<uint8_t> byte = CharsetByteOf(c);
       if (!byte) return Fail("character " + Describe(c) + " is not in the character set");
-      if (*byte == 0x0D || *byte == 0x0A || *byte == 0x1A)
+      if (*byte == 0x0D || *byte == 0x0A || *byte == IgnoredByte)
         return Fail("character " + Describe(c) +
                     " stands for a byte the reader treats as a line end or skips");
       out += static_cast<char>(*byte);
