@@ -14,6 +14,7 @@
 #include "reader/page_render.h"
 #include "reader/reader.h"
 #include "reader/reader_state.h"
+#include "reader/screen_layout.h"
 #include "reader/text_position.h"
 #include "reader_screen.h"
 

@@ -5,7 +5,7 @@
 #include "graphics/cursor.h"
 #include "graphics/pictures.h"
 
-const ButtonPlace ButtonTable[6] = {
+const ButtonPlace ButtonTable[ButtonCount] = {
     {558, 413, 575, 428},  // 1 previous page
     {607, 414, 627, 428},  // 2 next page
     {525, 430, 575, 450},  // 3 back
@@ -31,7 +31,7 @@ String255 ButtonPictureName(uint8_t n, bool pressed) {
 void ResetButtonStates() { Buttons = ButtonState{}; }
 
 void SetButton(uint8_t n, bool pressed) {
-  if (n < 1 || n > 6) return;
+  if (n < 1 || n > ButtonCount) return;
   HideCursor();
   bool& shownPressed = Buttons.ButtonPressed[n - 1];
   if (shownPressed != pressed) {

@@ -3,6 +3,18 @@
 
 #include <cstdint>
 
+// The six buttons of the screen picture, numbered as their pictures are
+// ("GOMB1BE.PCX" to "GOMB6KI.PCX") and named by what a click on them does.
+enum ScreenButton : uint8_t {
+  PreviousPageButton = 1,
+  NextPageButton = 2,
+  BackButton = 3,
+  MainMenuButton = 4,
+  SaveButton = 5,
+  ExitButton = 6,
+};
+constexpr uint8_t ButtonCount = 6;
+
 struct ButtonPlace {
   uint16_t X;
   uint16_t Y;
@@ -10,10 +22,10 @@ struct ButtonPlace {
   uint16_t Y2;
 };
 // ButtonTable[n - 1] is button n.
-extern const ButtonPlace ButtonTable[6];
+extern const ButtonPlace ButtonTable[ButtonCount];
 
 struct ButtonState {
-  bool ButtonPressed[6];  // [n - 1]
+  bool ButtonPressed[ButtonCount];  // [n - 1]
 };
 extern ButtonState Buttons;
 

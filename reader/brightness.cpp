@@ -2,10 +2,10 @@
 
 #include "graphics/pictures.h"
 #include "reader/config.h"
+#include "reader/screen_layout.h"
 
 namespace {
 
-constexpr uint8_t TextColour = 147;
 // From the default 180 the brightness runs from 50 to 254 in steps of 2.
 constexpr uint8_t DarkestText = 50;
 constexpr uint8_t BrightestText = 253;
@@ -22,5 +22,5 @@ void StepTextBrightness(bool brighter) {
     text.Blue = static_cast<uint8_t>(text.Blue + step);
     Config.Record.TextBrightness = text.Red;
   }
-  SetPaletteEntry(TextColour, text.Red, text.Green, text.Blue);
+  SetPaletteEntry(NormalColour, text.Red, text.Green, text.Blue);
 }

@@ -2,11 +2,13 @@
 
 #include "base/strings.h"
 #include "reader/reader_state.h"
+#include "reader/screen_layout.h"
 #include "reader/text_position.h"
 
 namespace {
 
-constexpr uint8_t ColourTable[6] = {147, 150, 151, 152, 153, 154};
+constexpr uint8_t ColourTable[6] = {NormalColour, HitColour,   GreenColour,
+                                    BlueColour,   TitleColour, CyanColour};
 
 // A quoted part runs up to its closing byte; a CR or the end of the text
 // inside it means the quote was never closed.
@@ -48,8 +50,8 @@ void ReadPicture(uint8_t column, uint8_t line) {
   if (Reader.PictureCount >= MaxPictures) return;
   PictureEntry& row = PictureRow(++Reader.PictureCount);
   row.Name = name;
-  row.X = static_cast<uint16_t>(12 + 8 * column);
-  row.Y = static_cast<uint16_t>(100 + 16 * line);
+  row.X = ColumnX(column);
+  row.Y = LineY(line);
 }
 
 void ReadLink(uint8_t column, uint8_t line) {
@@ -98,7 +100,7 @@ void ReadLinkEnd(uint8_t column, uint8_t line) {
 
 }  // namespace
 
-uint8_t ColourOfDigit(uint8_t digit) { return ColourTable[digit - '0']; }
+uint8_t ColourOfDigit(uint8_t digit) { return ColourTable[digit - FirstColourDigit]; }
 
 void ReadMarkupCommand(uint8_t column, uint8_t line) {
   StepText();
@@ -108,9 +110,9 @@ void ReadMarkupCommand(uint8_t column, uint8_t line) {
     ReadPicture(column, line);
   } else if (command == LinkQuote) {
     ReadLink(column, line);
-  } else if (command == MarkupEscape) {
+  } else if (command == LinkEndByte) {
     ReadLinkEnd(column, line);
-  } else if (command >= '0' && command <= '5') {
+  } else if (IsColourDigit(command)) {
     Reader.CurrentColour = ColourOfDigit(command);
     StepText();
   }

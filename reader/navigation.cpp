@@ -14,12 +14,6 @@ namespace {
 constexpr uint16_t ShortDelay = 50;
 constexpr uint16_t LongDelay = 100;
 
-constexpr uint8_t PreviousButton = 1;
-constexpr uint8_t BackButton = 3;
-constexpr uint8_t MenuButton = 4;
-constexpr uint8_t OptionsButton = 5;
-constexpr uint8_t ExitButton = 6;
-
 void GoTo(std::string_view target) {
   Assign(Reader.NextTarget, target);
   Reader.Leave = true;
@@ -71,13 +65,13 @@ void PreviousPage() {
     platform::DelayMilliseconds(ShortDelay);
     Reader.SelectedLink = 1;
   } else if (Reader.CurrentPage == 2) {
-    SetButton(PreviousButton, true);
+    SetButton(PreviousPageButton, true);
     Reader.SelectLastLink = true;
     Reader.CurrentPage = 1;
     ReloadTextAt(Reader.BodyStart + 1);
     Reader.Leave = true;
     platform::DelayMilliseconds(ShortDelay);
-    SetButton(PreviousButton, false);
+    SetButton(PreviousPageButton, false);
     Reader.SelectedLink = 1;
   }
 }
@@ -126,7 +120,7 @@ void GoBack() {
 }
 
 void OpenHelp() {
-  SetButton(MenuButton, true);
+  SetButton(MainMenuButton, true);
   PushHistory();
   GoTo("HELP.TXT");
   Reader.ReturnPage = 0;
@@ -134,12 +128,12 @@ void OpenHelp() {
 }
 
 void OpenMainMenu() {
-  SetButton(MenuButton, true);
+  SetButton(MainMenuButton, true);
   PushHistory();
   GoTo("FOMENU.TXT");
   Reader.ReturnPage = 0;
   platform::DelayMilliseconds(ShortDelay);
-  SetButton(MenuButton, false);
+  SetButton(MainMenuButton, false);
   Reader.ReturnLink = 0;
 }
 
@@ -151,16 +145,19 @@ void AskExit() {
   SetButton(ExitButton, false);
 }
 
+// F2 shows the exit button pressed and O the save button: kept as the
+// program always did, though each looks like the other's button.
 void OpenOptions() {
-  SetButton(OptionsButton, true);
+  SetButton(SaveButton, true);
   PushHistory();
   GoTo("_OPTIONS");
   platform::DelayMilliseconds(LongDelay);
-  SetButton(OptionsButton, false);
+  SetButton(SaveButton, false);
 }
 
 void ExportText() {
-  // Button 6 shows pressed while the file is written: the export's only sign.
+  // The exit button shows pressed while the file is written: the export's
+  // only sign (see OpenOptions).
   SetButton(ExitButton, true);
   PushHistory();
   ArticleExport(Reader.Name.view());

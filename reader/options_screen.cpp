@@ -12,6 +12,7 @@
 #include "reader/brightness.h"
 #include "reader/config.h"
 #include "reader/keys.h"
+#include "reader/screen_layout.h"
 #include "reader/search.h"
 
 OptionsPanelState OptionsPanel;
@@ -37,8 +38,6 @@ constexpr uint16_t TrackY = 286;
 constexpr uint16_t StandInKnobHeight = 36;
 constexpr uint8_t StandInColour = 153;
 
-constexpr uint8_t TextColour = 147;
-constexpr uint8_t Background = 0;
 constexpr uint8_t CaretGlyph = 0xFE;
 constexpr uint16_t BlinkRetraces = 20;
 constexpr std::string_view EmptyField = "                                  ";  // 34 cells
@@ -105,7 +104,7 @@ void MoveKnobTo(uint16_t knobX) {
 void SetTextBrightness(uint8_t b) {
   Pictures.UiColours[0] = RgbTriple{b, b, b};
   Config.Record.TextBrightness = b;
-  SetPaletteEntry(TextColour, b, b, b);
+  SetPaletteEntry(NormalColour, b, b, b);
 }
 
 void RedrawKnobForBrightness() {
@@ -162,8 +161,8 @@ void DragKnob() {
 
 void RedrawField() {
   HideCursor();
-  DrawText(FieldLeft, FieldTop, TextColour, Background, EmptyField);
-  DrawText(FieldLeft, FieldTop, TextColour, Background, OptionsPanel.SearchText.view());
+  DrawText(FieldLeft, FieldTop, NormalColour, Background, EmptyField);
+  DrawText(FieldLeft, FieldTop, NormalColour, Background, OptionsPanel.SearchText.view());
   ShowCursor();
 }
 
@@ -267,7 +266,7 @@ void SearchField() {
   uint16_t caretX = FieldLeft;
   while (!OptionsPanel.PanelDone) {
     UpdateCursor();
-    BlinkCaret(caretX, FieldTop, TextColour);
+    BlinkCaret(caretX, FieldTop, NormalColour);
     if (LeftButton()) OptionsPanel.PanelDone = true;
     if (!platform::KeyWaiting()) continue;
     uint8_t key = platform::ReadKeyByte();

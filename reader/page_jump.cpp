@@ -6,16 +6,13 @@
 #include "reader/keys.h"
 #include "reader/page_render.h"
 #include "reader/reader_state.h"
+#include "reader/screen_layout.h"
 #include "reader/text_position.h"
 
 namespace {
 
 // "Which page shall I jump to?", over the whole title bar.
 constexpr std::string_view JumpQuestion = "                  H\xA0nyadik oldalra ugorjak?                 ";
-constexpr uint16_t TitleX = 30;
-constexpr uint16_t FieldX = 545;
-constexpr uint16_t PromptY = 71;
-constexpr uint8_t Background = 0;
 constexpr uint8_t MaxDigits = 3;
 
 // The entry right-aligned in three columns: the value decides the blanks.
@@ -26,7 +23,7 @@ void ShowEntry(const PString<3>& entry, uint16_t value) {
   if (value == 0) Append(field, ' ');
   Append(field, entry.view());
   HideCursor();
-  DrawText(FieldX, PromptY, TitleColour, Background, field.view());
+  DrawText(IndicatorX, IndicatorY, TitleColour, Background, field.view());
 }
 
 // One key; an extended key comes whole and counts as no digit.
@@ -46,7 +43,7 @@ uint16_t ValueOf(const PString<3>& entry) {
 
 void PageJump() {
   HideCursor();
-  DrawText(TitleX, PromptY, TitleColour, Background, JumpQuestion);
+  DrawText(TitleX, TitleY, TitleColour, Background, JumpQuestion);
   PString<3> entry;
   const uint16_t savedPage = Reader.CurrentPage;
   Reader.CurrentPage = 0;
@@ -82,7 +79,7 @@ void PageJump() {
   }
   if (cancelled) {
     Reader.CurrentPage = savedPage;
-    DrawText(TitleX, PromptY, TitleColour, Background, Reader.CurrentTitle.view());
+    DrawText(TitleX, TitleY, TitleColour, Background, Reader.CurrentTitle.view());
     DrawPageIndicator();
   }
   while (platform::KeyWaiting()) ReadKey();

@@ -14,22 +14,13 @@
 #include "reader/history.h"
 #include "reader/markup.h"
 #include "reader/reader_state.h"
+#include "reader/screen_layout.h"
 #include "reader/text_position.h"
 
 namespace {
 
-constexpr uint16_t TitleX = 30;
-constexpr uint16_t TitleY = 71;
-constexpr uint16_t IndicatorX = 545;
-constexpr uint16_t IndicatorY = 71;
-constexpr uint8_t TextColumns = 80;
-constexpr uint8_t LastColumn = 79;
-constexpr uint8_t Background = 0;
 constexpr uint8_t FullBlock = 0xDB;
 constexpr std::string_view IssueCaption = "%[kal-vor]% #02";
-
-uint16_t ColumnX(uint8_t column) { return static_cast<uint16_t>(12 + 8 * column); }
-uint16_t LineY(uint8_t line) { return static_cast<uint16_t>(100 + 16 * line); }
 
 void EmptyCells(uint8_t from, uint16_t y) {
   for (int column = from; column <= LastColumn; ++column) {
@@ -121,17 +112,17 @@ uint8_t DrawTextLines() {
   return static_cast<uint8_t>(line + 1);
 }
 
+}  // namespace
+
 void EmptyLinesFrom(uint8_t line) {
   for (int k = line; k <= LinesPerPage; ++k) EmptyCells(0, LineY(static_cast<uint8_t>(k)));
 }
 
-}  // namespace
-
 void DrawPage() {
   HideCursor();
-  SetButton(1, Reader.CurrentPage == 1);
-  SetButton(2, Reader.CurrentPage == TextPages());
-  SetButton(3, History.HistoryDepth == 0);
+  SetButton(PreviousPageButton, Reader.CurrentPage == 1);
+  SetButton(NextPageButton, Reader.CurrentPage == TextPages());
+  SetButton(BackButton, History.HistoryDepth == 0);
   HideCursor();
   Reader.LinkCount = 0;
   Reader.LinkDropped = false;
@@ -155,14 +146,16 @@ void DrawPage() {
   ShowCursor();
 }
 
-void ShowTitle(std::string_view text, bool draw) {
-  if (text.size() > TitleWidth) text = text.substr(0, TitleWidth);
-  size_t left = (TitleWidth - text.size()) / 2;
+std::string CentredText(std::string_view text, size_t width) {
+  if (text.size() > width) text = text.substr(0, width);
+  size_t left = (width - text.size()) / 2;
   size_t right = left + text.size() % 2;
+  return std::string(left, ' ') + std::string(text) + std::string(right, ' ');
+}
+
+void ShowTitle(std::string_view text, bool draw) {
   PString<60> padded;
-  for (size_t i = 0; i < left; ++i) Append(padded, ' ');
-  Append(padded, text);
-  for (size_t i = 0; i < right; ++i) Append(padded, ' ');
+  Assign(padded, CentredText(text, TitleWidth));
   Reader.CurrentTitle = padded;
   if (draw) DrawText(TitleX, TitleY, TitleColour, Background, padded.view());
 }

@@ -2,7 +2,9 @@
 // area with its colours, links and highlight, and the page's pictures.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Draws the page that starts at the reading position: the buttons' states,
@@ -10,6 +12,11 @@
 // that ends line 18, or past the end of the text), the link and picture
 // tables, and then the pictures.
 void DrawPage();
+// Blanks every cell of the text area's lines from line to 18.
+void EmptyLinesFrom(uint8_t line);
+// text (its first width characters) centred in width columns; an odd blank
+// goes to the right.
+std::string CentredText(std::string_view text, size_t width);
 // Centres text (its first 60 characters) in 60 columns, keeps it as the
 // current title, and draws it in the title bar when draw is set.
 void ShowTitle(std::string_view text, bool draw);

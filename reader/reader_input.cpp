@@ -9,6 +9,7 @@
 #include "reader/config.h"
 #include "reader/page_render.h"
 #include "reader/reader_state.h"
+#include "reader/screen_layout.h"
 #include "reader/text_position.h"
 
 namespace {
@@ -26,7 +27,7 @@ struct ButtonKeys {
 // Goes with the characters of buttons 3 and 6; nothing reads it.
 constexpr uint8_t NoScan = 0xFF;
 
-constexpr ButtonKeys ButtonCommands[6] = {
+constexpr ButtonKeys ButtonCommands[ButtonCount] = {
     {{0, ScanPageUp}, {0, ScanHome}},
     {{0, ScanPageDown}, {0, ScanEnd}},
     {{Backspace, NoScan}, {Backspace, NoScan}},
@@ -48,16 +49,18 @@ bool InButton(const ButtonPlace& place) {
   return PointerX() > place.X && PointerX() <= place.X2 && PointerY() > place.Y && PointerY() <= place.Y2;
 }
 
-bool InLeftMargin() { return InZone(0, 100, 40, 400); }
-bool InRightMargin() { return InZone(600, 100, 640, 400); }
-bool InPageIndicator() { return InZone(545, 71, 601, 87); }
-bool InTitleBar() { return InZone(30, 66, 510, 86); }
-bool InLeftArrowZone() { return InZone(0, 100, 20, 400); }
+bool InZone(const ScreenZone& zone) { return InZone(zone.X1, zone.Y1, zone.X2, zone.Y2); }
 
+bool InLeftMargin() { return InZone(LeftMarginZone); }
+bool InRightMargin() { return InZone(RightMarginZone); }
+bool InPageIndicator() { return InZone(PageIndicatorZone); }
+bool InTitleBar() { return InZone(TitleBarZone); }
+bool InLeftArrowZone() { return InZone(LeftArrowZone); }
+
+// From the label's first cell to the bottom of the link end's line.
 bool InLinkRectangle(const LinkEntry& link) {
-  return InZone(static_cast<uint16_t>(12 + 8 * link.Column), static_cast<uint16_t>(100 + 16 * link.Line),
-                static_cast<uint16_t>(12 + 8 * link.EndColumn),
-                static_cast<uint16_t>(116 + 16 * link.EndLine));
+  return InZone(ColumnX(link.Column), LineY(link.Line), ColumnX(link.EndColumn),
+                static_cast<uint16_t>(LineY(link.EndLine) + CellHeight));
 }
 
 uint8_t PointerShape() {

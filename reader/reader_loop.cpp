@@ -11,12 +11,11 @@
 #include "reader/reader.h"
 #include "reader/reader_input.h"
 #include "reader/reader_state.h"
+#include "reader/screen_layout.h"
 #include "reader/search.h"
 #include "reader/text_position.h"
 
 namespace {
-
-constexpr uint8_t MenuButton = 4;
 
 void SkipLine() {
   while (!PastTextEnd() && TextByte() != CR) StepText();
@@ -135,7 +134,7 @@ void OpenText(const String255& name, uint16_t page, uint16_t link) {
   Reader.HighlightCountdown = -1;
   // The bookmark page shows the slots as they are now, however it is reached.
   if (name == "BOOKMARK.TXT") BuildBookmarkPage();
-  SetButton(MenuButton, name == "FOMENU.TXT");
+  SetButton(MainMenuButton, name == "FOMENU.TXT");
   Reader.SelectLastLink = false;
   Reader.CurrentColour = NormalColour;
   Reader.SavedColour = NormalColour;

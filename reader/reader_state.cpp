@@ -1,5 +1,7 @@
 #include "reader/reader_state.h"
 
+#include "reader/screen_layout.h"
+
 ReaderState Reader;
 
 void ResetReader() {

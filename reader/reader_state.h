@@ -13,13 +13,6 @@ constexpr uint8_t MaxPictures = 20;
 constexpr uint8_t TitleWidth = 60;
 constexpr uint8_t LabelWidth = 80;
 
-// Palette entries of the text.
-constexpr uint8_t NormalColour = 147;
-constexpr uint8_t LinkColour = 148;
-constexpr uint8_t SelectedLinkBackground = 149;
-constexpr uint8_t HitColour = 150;
-constexpr uint8_t TitleColour = 153;
-
 struct LinkEntry {
   PString<12> Target;  // upper case
   PString<80> Label;   // the first 80 characters of the label

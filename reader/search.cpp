@@ -15,6 +15,7 @@
 #include "reader/page_render.h"
 #include "reader/reader.h"
 #include "reader/reader_state.h"
+#include "reader/screen_layout.h"
 #include "reader/text_position.h"
 
 SearchState SearchCounters;
@@ -27,13 +28,8 @@ constexpr std::string_view HeaderWord = "Keres\x82s: ";
 constexpr std::string_view SearchingWord = "Keresem...";
 constexpr size_t ResultTitleWidth = 52;
 
-constexpr uint16_t IndicatorX = 545;
-constexpr uint16_t IndicatorY = 71;
 constexpr uint16_t SearchingX = 270;
 constexpr uint16_t SearchingY = 220;
-constexpr uint8_t TextColumns = 80;
-constexpr uint8_t FullBlock = 0xDB;
-constexpr uint8_t Background = 0;
 
 // What one article's scan found, beside the hit counts.
 struct ArticleScan {
@@ -99,14 +95,6 @@ ArticleScan ScanArticle(uint16_t row, const String255& text) {
 
 // Centred in 52 columns, the odd space after it; a longer title keeps its
 // first 52 characters.
-std::string FittedTitle(const String255& title) {
-  std::string_view text = title.view();
-  if (text.size() > ResultTitleWidth) return std::string(text.substr(0, ResultTitleWidth));
-  size_t left = (ResultTitleWidth - text.size()) / 2;
-  size_t right = left + text.size() % 2;
-  return std::string(left, ' ') + std::string(text) + std::string(right, ' ');
-}
-
 void WriteResultLine(uint16_t row, uint16_t page, const std::string& title) {
   std::string pageText = std::to_string(page);
   std::string line(LinkStart);
@@ -119,7 +107,7 @@ void WriteResultLine(uint16_t row, uint16_t page, const std::string& title) {
 
 void WriteArticleResults(uint16_t row, const ArticleScan& scan) {
   const uint16_t lastPage = DirRow(row).Pages < HitCountPages ? DirRow(row).Pages : HitCountPages;
-  std::string title = FittedTitle(scan.Title);
+  std::string title = CentredText(scan.Title.view(), ResultTitleWidth);
   bool listed = false;
   for (uint16_t page = 1; page <= lastPage; ++page) {
     if (SearchCounters.HitCounts[page - 1] == 0) continue;
@@ -156,15 +144,6 @@ void WriteSummary() {
   line += InYellow(SearchCounters.ResultLines) + " oldalon, ";
   line += InYellow(SearchCounters.ArticlesWithHits) + " k\x81l\x94nb\x94z\x93 cikkben.";
   WriteGeneratedLine(line);
-}
-
-void EmptyTextArea() {
-  for (uint8_t line = 1; line <= LinesPerPage; ++line) {
-    for (uint8_t column = 0; column < TextColumns; ++column) {
-      DrawChar(static_cast<uint16_t>(12 + 8 * column), static_cast<uint16_t>(100 + 16 * line), Background,
-               Background, FullBlock);
-    }
-  }
 }
 
 }  // namespace
@@ -235,7 +214,7 @@ void SearchPrompt() {
   ShowTitle(title, true);
   PushHistory();
   BlankTextColours();
-  EmptyTextArea();
+  EmptyLinesFrom(1);
   DrawText(SearchingX, SearchingY, NormalColour, Background, SearchingWord);
   RestoreUiColours();
   Search(input.view());

@@ -14,6 +14,7 @@
 #include "reader/config.h"
 #include "reader/history.h"
 #include "reader/reader_state.h"
+#include "reader/screen_layout.h"
 #include "reader_screen.h"
 #include "screen_fixture.h"
 #include "shell/main_loop.h"

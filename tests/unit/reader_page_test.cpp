@@ -16,6 +16,7 @@
 #include "reader/page_render.h"
 #include "reader/reader_input.h"
 #include "reader/reader_state.h"
+#include "reader/screen_layout.h"
 #include "reader_screen.h"
 #include "screen_fixture.h"
 #include "shell/main_loop.h"
