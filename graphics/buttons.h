@@ -33,4 +33,3 @@ extern ButtonState Buttons;
 void ResetButtonStates();
 
 void SetButton(uint8_t n, bool pressed);
-bool ConfirmExit();

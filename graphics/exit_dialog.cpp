@@ -1,4 +1,5 @@
-#include "graphics/buttons.h"
+#include "graphics/exit_dialog.h"
+
 #include "graphics/cursor.h"
 #include "graphics/pictures.h"
 #include "input/mouse.h"

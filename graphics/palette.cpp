@@ -1,4 +1,5 @@
-#include "graphics/pictures.h"
+#include "graphics/palette.h"
+
 #include "platform/platform.h"
 
 namespace {

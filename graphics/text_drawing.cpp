@@ -1,4 +1,6 @@
 // Opaque 8x16 text cells on the banked 640x480 screen.
+#include "graphics/text_drawing.h"
+
 #include <cstring>
 
 #include "graphics/font.h"

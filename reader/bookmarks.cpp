@@ -7,7 +7,7 @@
 #include "reader/config.h"
 #include "reader/generated_page.h"
 #include "reader/history.h"
-#include "reader/reader.h"
+#include "reader/reader_loop.h"
 #include "reader/reader_state.h"
 
 namespace {

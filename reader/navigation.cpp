@@ -4,7 +4,7 @@
 #include "platform/platform.h"
 #include "reader/article_export.h"
 #include "reader/history.h"
-#include "reader/reader.h"
+#include "reader/reader_loop.h"
 #include "reader/reader_state.h"
 #include "reader/text_position.h"
 

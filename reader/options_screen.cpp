@@ -4,9 +4,9 @@
 
 #include "archive/directory.h"
 #include "graphics/cursor.h"
-#include "graphics/font.h"
 #include "graphics/framebuffer.h"
 #include "graphics/pictures.h"
+#include "graphics/text_drawing.h"
 #include "input/mouse.h"
 #include "platform/platform.h"
 #include "reader/brightness.h"

@@ -1,7 +1,7 @@
 #include "reader/page_jump.h"
 
 #include "graphics/cursor.h"
-#include "graphics/font.h"
+#include "graphics/text_drawing.h"
 #include "platform/platform.h"
 #include "reader/keys.h"
 #include "reader/page_render.h"

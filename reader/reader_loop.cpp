@@ -1,4 +1,6 @@
 // Opening a text, and the loop of drawing a page and taking commands.
+#include "reader/reader_loop.h"
+
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
 #include "graphics/buttons.h"
@@ -8,7 +10,6 @@
 #include "reader/navigation.h"
 #include "reader/page_jump.h"
 #include "reader/page_render.h"
-#include "reader/reader.h"
 #include "reader/reader_input.h"
 #include "reader/reader_state.h"
 #include "reader/screen_layout.h"

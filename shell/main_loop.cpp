@@ -6,12 +6,13 @@
 #include "base/strings.h"
 #include "graphics/buttons.h"
 #include "graphics/cursor.h"
+#include "graphics/exit_dialog.h"
 #include "graphics/pictures.h"
 #include "input/mouse.h"
 #include "platform/platform.h"
 #include "reader/history.h"
 #include "reader/options_screen.h"
-#include "reader/reader.h"
+#include "reader/reader_loop.h"
 #include "shell/picture_view.h"
 
 ShellState Shell;

@@ -6,7 +6,7 @@
 #include "pcx_writer.h"
 #include "platform/platform.h"
 #include "reader/config.h"
-#include "reader/reader.h"
+#include "reader/reader_loop.h"
 #include "reader/reader_state.h"
 #include "screen_fixture.h"
 #include "shell/main_loop.h"

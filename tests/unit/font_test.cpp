@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/framebuffer.h"
+#include "graphics/text_drawing.h"
 #include "platform/pc/machine.h"
 
 namespace {

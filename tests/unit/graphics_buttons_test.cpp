@@ -5,6 +5,7 @@
 
 #include "graphics/buttons.h"
 #include "graphics/cursor.h"
+#include "graphics/exit_dialog.h"
 #include "input/mouse.h"
 #include "pcx_writer.h"
 #include "platform/pc/machine.h"

@@ -1,6 +1,8 @@
 // The reader loop: opening a text at a page, paging inside it, the page
 // jump, links, back, help, the main menu, exit, options, export, the boss
 // key and the history.
+#include "reader/reader_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +15,6 @@
 #include "platform/pc/machine.h"
 #include "reader/config.h"
 #include "reader/history.h"
-#include "reader/reader.h"
 #include "reader/reader_input.h"
 #include "reader/reader_state.h"
 #include "reader_screen.h"

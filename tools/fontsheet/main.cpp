@@ -10,6 +10,7 @@
 
 #include "graphics/font.h"
 #include "graphics/framebuffer.h"
+#include "graphics/text_drawing.h"
 #include "platform/charset.h"
 #include "platform/pc/machine.h"
 #include "png_file.h"

@@ -1,5 +1,7 @@
 #include "sheet_image.h"
 
+#include <cstddef>
+
 #include "graphics/font.h"
 
 SheetImage MakeSheet(int width, int height, Colour fill) {

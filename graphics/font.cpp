@@ -10,10 +10,10 @@
 // accents on capitals in rows 0-1 with row 2 empty, on small letters in rows
 // 2-3; column 7 only for the double acute and for the box drawing, shade and
 // block characters, which run to the cell edges so that they join.
+#include "graphics/font.h"
+
 #include <cstddef>
 #include <cstdint>
-
-#include "graphics/font.h"
 
 namespace {
 
