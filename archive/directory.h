@@ -3,6 +3,7 @@
 // cutting it back and closing it at shutdown.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #include "base/pstring.h"
@@ -16,11 +17,12 @@ struct DirEntry {
 };
 
 // The rows as built into the program (generated from the issue folder by the
-// packer): BuiltInDirectory[0] is row 1.
-extern const DirEntry BuiltInDirectory[];
-extern const uint16_t BuiltInRowCount;
+// packer): BuiltInDirectory[0] is row 1. constinit: the table is in the
+// program's image before any code runs, never built at start-up.
+extern constinit const DirEntry BuiltInDirectory[];
+extern constinit const uint16_t BuiltInRowCount;
 // The one-byte key every stored byte is XORed with.
-extern const uint8_t ArchiveKey;
+extern constinit const uint8_t ArchiveKey;
 
 constexpr uint16_t MaxDirectoryRows = 512;
 
@@ -35,7 +37,10 @@ struct ArchiveState {
 extern ArchiveState Archive;
 
 // Directory row 1..RowCount.
-inline DirEntry& DirRow(uint16_t index) { return Archive.Rows[index - 1]; }
+inline DirEntry& DirRow(uint16_t index) {
+  assert(index >= 1 && index <= Archive.RowCount);
+  return Archive.Rows[index - 1];
+}
 // True for 1..RowCount: FindEntry's 0 and anything past the last row are not rows.
 bool ValidEntry(uint16_t index);
 

@@ -2,6 +2,6 @@
 // up a fixture directory of their own with ResetArchive.
 #include "archive/directory.h"
 
-const DirEntry BuiltInDirectory[1] = {};
-const uint16_t BuiltInRowCount = 0;
-const uint8_t ArchiveKey = 0;
+constinit const DirEntry BuiltInDirectory[1] = {};
+constinit const uint16_t BuiltInRowCount = 0;
+constinit const uint8_t ArchiveKey = 0;
