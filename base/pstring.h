@@ -3,6 +3,7 @@
 // the capacity keeps the first characters, as the program's records expect.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -16,8 +17,14 @@ struct PString {
   char chars[Capacity] = {};
 
   // Character i, counted from 1 as the program counts.
-  char& at1(size_t i) { return chars[i - 1]; }
-  char at1(size_t i) const { return chars[i - 1]; }
+  char& at1(size_t i) {
+    assert(i >= 1 && i <= Capacity);
+    return chars[i - 1];
+  }
+  char at1(size_t i) const {
+    assert(i >= 1 && i <= Capacity);
+    return chars[i - 1];
+  }
   std::string_view view() const { return std::string_view(chars, length); }
 };
 

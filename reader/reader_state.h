@@ -3,6 +3,7 @@
 // the text colours, the page number and the flags of the reader loop.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #include "base/pstring.h"
@@ -73,5 +74,11 @@ void ResetReader();
 void ClearHighlightTerm();
 
 // Row n (1..LinkCount) of the link table, and of the picture table.
-inline LinkEntry& LinkRow(uint8_t n) { return Reader.Links[n - 1]; }
-inline PictureEntry& PictureRow(uint8_t n) { return Reader.Pictures[n - 1]; }
+inline LinkEntry& LinkRow(uint8_t n) {
+  assert(n >= 1 && n <= MaxLinks);
+  return Reader.Links[n - 1];
+}
+inline PictureEntry& PictureRow(uint8_t n) {
+  assert(n >= 1 && n <= MaxPictures);
+  return Reader.Pictures[n - 1];
+}
