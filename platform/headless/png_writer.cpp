@@ -38,7 +38,7 @@ bool Encode(std::FILE* file, const IndexedImage& image, PngErrors& errors) {
   }
   png_color palette[256];
   const int colours = static_cast<int>(image.palette.size());
-  for (int i = 0; i < colours; ++i) {
+  for (size_t i = 0; i < image.palette.size(); ++i) {
     palette[i].red = image.palette[i][0];
     palette[i].green = image.palette[i][1];
     palette[i].blue = image.palette[i][2];
@@ -48,12 +48,14 @@ bool Encode(std::FILE* file, const IndexedImage& image, PngErrors& errors) {
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, palette, colours);
   png_write_info(png, info);
-  for (int y = 0; y < image.height; ++y) {
-    png_write_row(png, image.pixels.data() + static_cast<size_t>(y) * image.width);
+  const size_t rowBytes = static_cast<size_t>(image.width);
+  for (size_t y = 0; y < static_cast<size_t>(image.height); ++y) {
+    png_write_row(png, image.pixels.data() + y * rowBytes);
   }
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
@@ -64,7 +66,7 @@ bool Encode(std::FILE* file, const IndexedImage& image, PngErrors& errors) {
 
 bool WritePng(const std::string& path, const IndexedImage& image, std::string& error) {
   if (image.width <= 0 || image.height <= 0 || image.palette.empty() || image.palette.size() > 256 ||
-      image.pixels.size() != static_cast<size_t>(image.width) * image.height) {
+      image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height)) {
     error = "no picture to write";
     return false;
   }

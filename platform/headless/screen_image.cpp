@@ -14,18 +14,19 @@ constexpr int CellHeight = 16;
 void CaptureGraphics(IndexedImage& image, int width, int height) {
   image.width = width;
   image.height = height;
-  image.pixels.assign(pc::VideoMemory(), pc::VideoMemory() + width * height);
+  image.pixels.assign(pc::VideoMemory(),
+                      pc::VideoMemory() + static_cast<size_t>(width) * static_cast<size_t>(height));
   const auto& dac = pc::DacPalette();
   image.palette.resize(256);
-  for (int i = 0; i < 256; ++i) {
-    for (int c = 0; c < 3; ++c) image.palette[i][c] = DacTo8Bit(dac[i][c]);
+  for (size_t i = 0; i < 256; ++i) {
+    for (size_t c = 0; c < 3; ++c) image.palette[i][c] = DacTo8Bit(dac[i][c]);
   }
 }
 
 void CaptureText(IndexedImage& image) {
   image.width = Columns * CellWidth;
   image.height = Rows * CellHeight;
-  image.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);
+  image.pixels.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height), 0);
   image.palette.assign(TextColours().begin(), TextColours().end());
   const auto& font = platform::TextModeFont();
   const pc::TextScreen& text = pc::Text();
@@ -39,7 +40,7 @@ void CaptureText(IndexedImage& image) {
       const uint8_t* glyph = font[cell & 0xFF];
       for (int y = 0; y < CellHeight; ++y) {
         uint8_t* out =
-            &image.pixels[static_cast<size_t>(row * CellHeight + y) * image.width + column * CellWidth];
+            &image.pixels[static_cast<size_t>((row * CellHeight + y) * image.width + column * CellWidth)];
         for (int x = 0; x < CellWidth; ++x) out[x] = (glyph[y] & (0x80 >> x)) ? foreground : background;
       }
     }
