@@ -6,11 +6,12 @@
 #include <string>
 
 #include "graphics/buttons.h"
+#include "graphics/exit_dialog.h"
 #include "pcx_writer.h"
 #include "platform/headless/headless_presenter.h"
 #include "platform/headless/script.h"
 #include "platform/platform.h"
-#include "reader/reader.h"
+#include "reader/reader_loop.h"
 #include "reader/reader_state.h"
 #include "reader_screen.h"
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "base/pstring.h"
 #include "platform/platform.h"
 #include "platform/sdl/window_presenter.h"
 #include "reader/page_render.h"
-#include "reader/reader.h"
 #include "reader/reader_input.h"
+#include "reader/reader_loop.h"
 #include "reader_screen.h"
-#include "shell/pstring.h"
 
 namespace {
 
