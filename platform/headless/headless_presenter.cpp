@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/capture/png_writer.h"
+#include "platform/capture/screen_image.h"
+#include "platform/capture/screen_watch.h"
 #include "platform/charset.h"
-#include "platform/headless/png_writer.h"
-#include "platform/headless/screen_image.h"
-#include "platform/headless/screen_watch.h"
 #include "platform/headless/text_dump.h"
 #include "platform/pc/machine.h"
 

@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/capture/png_writer.h"
+#include "platform/capture/screen_image.h"
+#include "platform/capture/screen_watch.h"
 #include "platform/charset.h"
-#include "platform/headless/png_writer.h"
-#include "platform/headless/screen_image.h"
-#include "platform/headless/screen_watch.h"
 #include "platform/pc/machine.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/view_geometry.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/headless/screen_image.h"
+#include "platform/capture/screen_image.h"
 
 namespace screen {
 

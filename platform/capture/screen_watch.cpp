@@ -1,4 +1,4 @@
-#include "platform/headless/screen_watch.h"
+#include "platform/capture/screen_watch.h"
 
 #include <cstring>
 

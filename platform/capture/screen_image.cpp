@@ -1,4 +1,4 @@
-#include "platform/headless/screen_image.h"
+#include "platform/capture/screen_image.h"
 
 #include "platform/pc/machine.h"
 #include "platform/text_font.h"
