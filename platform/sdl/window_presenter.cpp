@@ -116,8 +116,8 @@ void Draw() {
   int pitch = 0;
   if (SDL_LockTexture(s.texture, nullptr, &pixels, &pitch) != 0) return;
   for (int y = 0; y < image.height; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
-    const uint8_t* in = image.pixels.data() + static_cast<size_t>(y) * image.width;
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y * pitch));
+    const uint8_t* in = image.pixels.data() + static_cast<size_t>(y * image.width);
     for (int x = 0; x < image.width; ++x) row[x] = colours[in[x]];
   }
   SDL_UnlockTexture(s.texture);
