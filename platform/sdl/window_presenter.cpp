@@ -110,7 +110,8 @@ void Draw() {
   if (!EnsureTexture(image.width, image.height)) return;
   uint32_t colours[256] = {};
   for (size_t i = 0; i < image.palette.size(); ++i) {
-    colours[i] = 0xFF000000u | (image.palette[i][0] << 16) | (image.palette[i][1] << 8) | image.palette[i][2];
+    const std::array<uint8_t, 3>& rgb = image.palette[i];
+    colours[i] = 0xFF000000u | uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | uint32_t{rgb[2]};
   }
   void* pixels = nullptr;
   int pitch = 0;
