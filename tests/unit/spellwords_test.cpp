@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
              {"VGA-s", "KÓDER", "igen"}},
         Case{
             "abbreviation_keeps_its_stop", "Zengő Kft. és ifj. Szűts\n", {"Zengő", "Kft.", "ifj.", "Szűts"}}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Case>& tested) { return std::string(tested.param.name); });
 
 TEST(SpellWordsPlaces, PagesFollowTheNewPageCommand) {
   std::string source = "Cím\nelső\n{newpage}\nmásodik\n";
