@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "pcx_encode.h"
 #include "tests/support/fixture_archive.h"
 
 namespace {
@@ -314,6 +315,50 @@ TEST(Pack, RewritesAnOutputOnlyWhenItsContentChanges) {
   ASSERT_EQ(packInto(), 0);
   EXPECT_NE(std::filesystem::last_write_time(first.archive), old);
   EXPECT_NE(std::filesystem::last_write_time(first.source), old);
+}
+
+// A picture file whose header says width pixels and rows of bytesPerLine.
+std::string PictureWithRows(uint16_t width, uint16_t bytesPerLine) {
+  std::string header = PcxHeader(0, 0, static_cast<uint16_t>(width - 1), 0);
+  header[66] = static_cast<char>(bytesPerLine & 0xFF);
+  header[67] = static_cast<char>(bytesPerLine >> 8);
+  return header + std::string(bytesPerLine, '\x01') + '\x0C' + std::string(768, '\0');
+}
+
+TEST(Pack, RefusesPicturesWhoseRowsTheProgramWouldShear) {
+  struct Case {
+    uint16_t width;
+    uint16_t bytesPerLine;
+    bool packed;
+  };
+  const Case cases[] = {
+      {61, 62, true},    // an odd row and its one padding byte, as the program reads it
+      {64, 64, true},    //
+      {61, 61, false},   // what a converter writes that keeps odd rows odd
+      {64, 62, false},   // fewer bytes than pixels
+      {64, 66, false},   // padding the program does not skip
+      {1, 1, false},     //
+      {639, 640, true},  //
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " pixels in rows of " + std::to_string(c.bytesPerLine));
+    IssueSpec spec = BaseIssue();
+    spec.lines.insert(spec.lines.begin(), "FOTO.PCX");
+    spec.files["FOTO.PCX"] = PictureWithRows(c.width, c.bytesPerLine);
+    PackRun run = Pack(WriteIssue(spec));
+    if (c.packed) {
+      EXPECT_EQ(run.exitCode, 0) << run.errors;
+      continue;
+    }
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("line 2 (FOTO.PCX)"), std::string::npos) << run.errors;
+    EXPECT_NE(
+        run.errors.find(std::to_string(c.bytesPerLine) + " bytes for a width of " + std::to_string(c.width)),
+        std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.errors.find("kalvor02-issue picture IN.png FOTO.PCX"), std::string::npos) << run.errors;
+    EXPECT_FALSE(std::filesystem::exists(run.archive));
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "manifest.h"
 #include "pages.h"
+#include "pcx_check.h"
 
 namespace pack {
 
@@ -24,6 +25,10 @@ bool ReadFile(const std::filesystem::path& path, std::string& bytes) {
 
 bool IsText(const std::string& name) {
   return name.size() >= 3 && name.compare(name.size() - 3, 3, "TXT") == 0;
+}
+
+bool IsPicture(const std::string& name) {
+  return name.size() >= 3 && name.compare(name.size() - 3, 3, "PCX") == 0;
 }
 
 std::string Where(const ManifestRow& row) {
@@ -57,6 +62,14 @@ bool LoadRow(const std::filesystem::path& folder, const ManifestRow& row, Packed
     return false;
   }
   return true;
+}
+
+void CheckPictureRows(const ManifestRow& row, const std::string& bytes, Issue& issue) {
+  std::string problem = PcxRowProblem(ReadPcxHeader(bytes));
+  if (!problem.empty()) {
+    issue.errors.push_back(Where(row) + problem + "; make it again with kalvor02-issue picture IN.png " +
+                           row.name + " --page, --screen or --view");
+  }
 }
 
 void CheckSlotRoom(const ManifestRow& row, int64_t size, Issue& issue) {
@@ -102,6 +115,7 @@ Issue ReadIssue(const std::string& folder) {
     packed.offset = offset;
     packed.size = static_cast<int64_t>(packed.bytes.size());
     CheckSlotRoom(row, packed.size, issue);
+    if (IsPicture(row.name)) CheckPictureRows(row, packed.bytes, issue);
     if (IsText(row.name)) {
       PageCount count = CountPages(packed.bytes);
       packed.pages = count.pages;
