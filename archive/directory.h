@@ -23,6 +23,8 @@ extern constinit const DirEntry BuiltInDirectory[];
 extern constinit const uint16_t BuiltInRowCount;
 // The one-byte key every stored byte is XORed with.
 extern constinit const uint8_t ArchiveKey;
+// The issue's name for the window caption, in the program's character set.
+extern constinit const char BuiltInIssueTitle[];
 
 constexpr uint16_t MaxDirectoryRows = 512;
 

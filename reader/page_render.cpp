@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "archive/directory.h"
 #include "archive/entry_reader.h"
 #include "base/strings.h"
 #include "graphics/buttons.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr uint8_t FullBlock = 0xDB;
-constexpr std::string_view IssueCaption = "%[kal-vor]% #02";
 
 void EmptyCells(uint8_t from, uint16_t y) {
   for (int column = from; column <= LastColumn; ++column) {
@@ -43,6 +43,7 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 void UpdateCaption(const String255& indicator) {
+  const std::string_view IssueCaption = BuiltInIssueTitle;
   std::string_view title = Trimmed(Reader.CurrentTitle.view());
   std::string caption;
   // A title that names the issue itself (the main menu's does) is not

@@ -29,6 +29,7 @@ uint8_t* AllocateBuffer() {
 }
 
 void StartUp() {
+  platform::SetCaption(BuiltInIssueTitle);
   Shell.AnimEnabled = false;
   Xms.XmsInUse = false;
   Xms.XmsAllowed = true;

@@ -5,3 +5,4 @@
 constinit const DirEntry BuiltInDirectory[1] = {};
 constinit const uint16_t BuiltInRowCount = 0;
 constinit const uint8_t ArchiveKey = 0;
+constinit const char BuiltInIssueTitle[] = "%[kal-vor]% #02";

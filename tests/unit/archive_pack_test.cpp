@@ -361,4 +361,43 @@ TEST(Pack, RefusesPicturesWhoseRowsTheProgramWouldShear) {
   }
 }
 
+TEST(Pack, TheTitleLineNamesTheIssueInTheDirectorySource) {
+  struct Case {
+    const char* line;  // written first in the manifest; empty for none
+    const char* literal;
+  };
+  const Case cases[] = {
+      {"", "BuiltInIssueTitle[] = \"%[kal-vor]% #02\";"},
+      {"title   Saját lap #7  ", "BuiltInIssueTitle[] = \"Saj\\240t lap #7\";"},
+      {"\ttitle \"Q\" \\ §", "BuiltInIssueTitle[] = \"\\042Q\\042 \\134 \\235\";"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    IssueSpec spec = BaseIssue();
+    if (*c.line) spec.lines.insert(spec.lines.begin(), c.line);
+    PackRun run = Pack(WriteIssue(spec));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(ReadHostFile(run.source).find(c.literal), std::string::npos) << ReadHostFile(run.source);
+    EXPECT_EQ(ReadListing(run.listing).size(), spec.lines.size() - (*c.line ? 1 : 0));
+  }
+  struct Refused {
+    const char* lines;
+    const char* where;
+  };
+  const Refused refused[] = {
+      {"title", "manifest.txt line 2: the title line has no text"},
+      {"title   ", "manifest.txt line 2: the title line has no text"},
+      {"title ok\ntitle again", "manifest.txt line 3: a second title line (the first is on line 2)"},
+      {"title \xE2\x82\xAC uro", "manifest.txt line 2: the title has a character at byte 1"},
+  };
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.lines);
+    IssueSpec spec = BaseIssue();
+    spec.lines.insert(spec.lines.begin(), r.lines);
+    PackRun run = Pack(WriteIssue(spec));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find(r.where), std::string::npos) << run.errors;
+  }
+}
+
 }  // namespace

@@ -207,8 +207,8 @@ TEST(ConvertText, LimitsCountPerPage) {
 TEST(ParseManifest, ReadsRowsAndSlots) {
   Catalogue c;
   std::string error;
-  ASSERT_TRUE(textconv::ParseManifest("m.txt", "# rows\n\nA.PCX  # the first\r\nB.TXT\tslot 3832\n  C~1  \n",
-                                      c, error))
+  ASSERT_TRUE(textconv::ParseManifest(
+      "m.txt", "# rows\ntitle Lap #3\n\nA.PCX  # the first\r\nB.TXT\tslot 3832\n  C~1  \n", c, error))
       << error;
   EXPECT_EQ(c.names, (std::set<std::string>{"A.PCX", "B.TXT", "C~1"}));
 }

@@ -83,6 +83,23 @@ void CheckSlotRoom(const ManifestRow& row, int64_t size, Issue& issue) {
   }
 }
 
+// Bytes outside printable ASCII, and the quote and backslash, as three-digit
+// octal escapes, which no following character can extend.
+std::string CStringLiteral(const std::string& bytes) {
+  std::string literal = "\"";
+  for (char c : bytes) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\') {
+      literal.push_back(c);
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\%03o", byte);
+      literal += escape;
+    }
+  }
+  return literal + "\"";
+}
+
 }  // namespace
 
 std::string SlotPlaceholder(const std::string& name, int64_t size) {
@@ -107,6 +124,7 @@ Issue ReadIssue(const std::string& folder) {
   }
   Manifest manifest = ParseManifest(text);
   issue.errors = manifest.errors;
+  issue.title = manifest.title;
   int64_t offset = 0;
   for (const ManifestRow& row : manifest.rows) {
     PackedRow packed;
@@ -158,7 +176,8 @@ std::string DirectorySource(const Issue& issue, uint8_t key) {
   std::snprintf(keyText, sizeof keyText, "0x%02X", key);
   out << "};\n"
       << "constinit const uint16_t BuiltInRowCount = " << issue.rows.size() << ";\n"
-      << "constinit const uint8_t ArchiveKey = " << keyText << ";\n";
+      << "constinit const uint8_t ArchiveKey = " << keyText << ";\n"
+      << "constinit const char BuiltInIssueTitle[] = " << CStringLiteral(issue.title) << ";\n";
   return out.str();
 }
 

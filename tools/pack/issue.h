@@ -19,6 +19,7 @@ struct PackedRow {
 
 struct Issue {
   std::vector<PackedRow> rows;
+  std::string title;                  // the caption's name, in the program's character set
   std::vector<std::string> errors;    // refusals: nothing is written
   std::vector<std::string> warnings;  // packed anyway
 };
@@ -33,7 +34,8 @@ std::string SlotPlaceholder(const std::string& name, int64_t size);
 
 // Every byte XOR key, entries in directory order.
 std::string ScrambledArchive(const Issue& issue, uint8_t key);
-// The C++ source that defines BuiltInDirectory, BuiltInRowCount and ArchiveKey.
+// The C++ source that defines BuiltInDirectory, BuiltInRowCount, ArchiveKey
+// and BuiltInIssueTitle.
 std::string DirectorySource(const Issue& issue, uint8_t key);
 // One tab-separated line per row: index, name, offset, size, pages.
 std::string Listing(const Issue& issue);

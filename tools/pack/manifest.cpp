@@ -3,6 +3,8 @@
 #include <map>
 #include <sstream>
 
+#include "platform/charset.h"
+
 namespace pack {
 
 namespace {
@@ -46,6 +48,39 @@ std::string Where(int line, std::string_view name) {
   return where + ": ";
 }
 
+// The title line's text after its first word, blanks around it dropped; false
+// when the line is no title line.
+bool TitleText(std::string_view line, std::string& title) {
+  size_t start = line.find_first_not_of(" \t");
+  if (start == std::string_view::npos || line.substr(start, TitleWord.size()) != TitleWord) return false;
+  std::string_view rest = line.substr(start + TitleWord.size());
+  if (!rest.empty() && rest[0] != ' ' && rest[0] != '\t') return false;
+  size_t first = rest.find_first_not_of(" \t");
+  size_t last = rest.find_last_not_of(" \t");
+  title = first == std::string_view::npos ? "" : std::string(rest.substr(first, last - first + 1));
+  return true;
+}
+
+void ReadTitle(int number, const std::string& text, int& titleLine, Manifest& manifest) {
+  if (titleLine != 0) {
+    manifest.errors.push_back(Where(number, "") + "a second title line (the first is on line " +
+                              std::to_string(titleLine) + ")");
+    return;
+  }
+  titleLine = number;
+  std::string bytes;
+  size_t bad = 0;
+  if (text.empty()) {
+    manifest.errors.push_back(Where(number, "") + "the title line has no text: title NAME OF THE ISSUE");
+  } else if (!charset::Utf8ToBytes(text, bytes, &bad)) {
+    manifest.errors.push_back(Where(number, "") + "the title has a character at byte " +
+                              std::to_string(bad + 1) +
+                              " that is not UTF-8 or not in the program's character set");
+  } else {
+    manifest.title = bytes;
+  }
+}
+
 }  // namespace
 
 bool IsEntryName(std::string_view name) {
@@ -86,9 +121,15 @@ Manifest ParseManifest(std::string_view text) {
   std::istringstream lines{std::string(text)};
   std::string line;
   int number = 0;
+  int titleLine = 0;
+  manifest.title = DefaultIssueTitle;
   while (std::getline(lines, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (std::string title; TitleText(line, title)) {
+      ReadTitle(number, title, titleLine, manifest);
+      continue;
+    }
     size_t comment = line.find('#');
     if (comment != std::string::npos) line.erase(comment);
     std::vector<std::string> words = SplitWords(line);

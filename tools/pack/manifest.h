@@ -18,13 +18,24 @@ struct ManifestRow {
 
 struct Manifest {
   std::vector<ManifestRow> rows;
+  // The issue's name for the window caption, in the program's character set:
+  // the line "title TEXT", or DefaultIssueTitle without one.
+  std::string title;
   std::vector<std::string> errors;  // "manifest.txt line N (NAME): reason"
 };
 
-// Reads the rows and refuses lines that are not "NAME" or "NAME slot SIZE",
-// names that are not upper-case DOS 8.3 names, duplicates, slots on other
-// rows than the two generated pages, and a manifest without the rows the
-// program asks for by name or with SEARCH.TXT anywhere but last.
+// The caption's name of an issue whose manifest has no title line.
+constexpr std::string_view DefaultIssueTitle = "%[kal-vor]% #02";
+// The word that starts the title line; a row name is upper case, so it never is.
+constexpr std::string_view TitleWord = "title";
+
+// Reads the rows and the optional title line (the rest of a line that begins
+// with the word "title", taken as it is: a # in it is part of the title).
+// Refuses lines that are not "NAME" or "NAME slot SIZE", names that are not
+// upper-case DOS 8.3 names, duplicates, slots on other rows than the two
+// generated pages, a second or empty title or one with characters the
+// program cannot show, and a manifest without the rows the program asks for
+// by name or with SEARCH.TXT anywhere but last.
 Manifest ParseManifest(std::string_view text);
 
 // An upper-case DOS 8.3 file name (at most 12 characters) that the reader's

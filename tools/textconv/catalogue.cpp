@@ -49,6 +49,8 @@ bool ParseManifest(std::string_view file_name, std::string_view text, Catalogue&
     std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
     ++line_no;
+    // The title line names the issue for the caption; its text may hold a #.
+    if (std::vector<std::string> first = Words(line); !first.empty() && first[0] == "title") continue;
     line = line.substr(0, line.find('#'));  // a comment runs to the line end
     std::vector<std::string> words = Words(line);
     if (words.empty()) continue;

@@ -9,7 +9,8 @@
 namespace textconv {
 
 // Manifest text: one row a line, "NAME" or "NAME slot SIZE"; '#' starts a
-// comment that runs to the line end, blank lines are skipped. Fails with
+// comment that runs to the line end, blank lines and the title line are
+// skipped. Fails with
 // "FILE:LINE: reason".
 bool ParseManifest(std::string_view file_name, std::string_view text, Catalogue& catalogue,
                    std::string& error);
