@@ -1,0 +1,91 @@
+#include "markup_scan.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr char CR = '\r';
+constexpr char Escape = '\xEF';
+constexpr char PictureQuote = '"';
+constexpr char LinkQuote = '\'';
+constexpr char PageColon = ':';
+constexpr size_t NameCapacity = 12;
+
+void AddNameByte(std::string& name, char c) {
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (name.size() < NameCapacity) name.push_back(c);
+}
+
+// A signed decimal number after optional blanks; 0 when the text is none.
+long PageNumber(std::string_view text) {
+  size_t at = text.find_first_not_of(' ');
+  if (at == std::string_view::npos) return 0;
+  bool negative = false;
+  if (text[at] == '-' || text[at] == '+') negative = text[at++] == '-';
+  if (at == text.size()) return 0;
+  long value = 0;
+  for (; at < text.size(); ++at) {
+    if (text[at] < '0' || text[at] > '9') return 0;
+    if (value < 1000000) value = value * 10 + (text[at] - '0');
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+ScannedText ScanMarkup(std::string_view text) {
+  ScannedText scanned;
+  size_t at = text.find(CR);
+  if (at == std::string_view::npos) return scanned;
+  at += 2;
+  int line = 2;
+  bool lineOpen = false;
+  while (at < text.size()) {
+    const char c = text[at];
+    if (c == CR) {
+      ++scanned.lines;
+      ++line;
+      lineOpen = false;
+      at += 2;
+      continue;
+    }
+    lineOpen = true;
+    if (c != Escape || at + 1 >= text.size()) {
+      ++at;
+      continue;
+    }
+    const char command = text[at + 1];
+    at += 2;
+    if (command != PictureQuote && command != LinkQuote) {
+      // A link end or a colour takes its byte; any other byte is read as text.
+      if (command == Escape || (command >= '0' && command <= '5')) continue;
+      --at;
+      continue;
+    }
+    MarkupCommand found;
+    found.line = line;
+    if (command == PictureQuote) {
+      found.kind = MarkupCommand::Kind::Picture;
+      while (at < text.size() && text[at] != PictureQuote) AddNameByte(found.name, text[at++]);
+    } else {
+      found.kind = MarkupCommand::Kind::Link;
+      bool first = true;
+      while (at < text.size() && text[at] != LinkQuote) {
+        if (text[at] == PageColon && !first) {
+          size_t close = text.find(LinkQuote, at + 1);
+          if (close == std::string_view::npos) close = text.size();
+          found.page = PageNumber(text.substr(at + 1, close - at - 1));
+          found.pageGiven = true;
+          at = close;
+          break;
+        }
+        AddNameByte(found.name, text[at++]);
+        first = false;
+      }
+    }
+    ++at;  // the closing quote
+    scanned.commands.push_back(found);
+  }
+  if (lineOpen) ++scanned.lines;
+  return scanned;
+}

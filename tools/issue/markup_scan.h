@@ -1,0 +1,23 @@
+// The picture and link commands of a text entry, read as the reader reads
+// them, with the line each stands on.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct MarkupCommand {
+  enum class Kind { Picture, Link };
+  Kind kind = Kind::Link;
+  std::string name;  // upper-cased, at most 12 characters, as the reader keeps it
+  long page = 0;     // a link's page (0 and 1 both mean the first)
+  bool pageGiven = false;
+  int line = 0;  // line of the entry, the title line being 1
+};
+
+struct ScannedText {
+  std::vector<MarkupCommand> commands;
+  int lines = 0;  // body lines
+};
+
+ScannedText ScanMarkup(std::string_view text);

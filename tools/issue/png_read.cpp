@@ -1,0 +1,30 @@
+#include "png_read.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <vector>
+
+bool ReadPngAsRgb(const std::string& path, RgbImage& image, std::string& error) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
+    error = png.message;
+    return false;
+  }
+  png.format = PNG_FORMAT_RGBA;
+  std::vector<png_byte> rgba(PNG_IMAGE_SIZE(png));
+  if (png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr) == 0) {
+    error = png.message;
+    png_image_free(&png);
+    return false;
+  }
+  image = RgbImage(static_cast<int>(png.width), static_cast<int>(png.height));
+  for (size_t i = 0; i < image.Pixels.size(); ++i) {
+    const png_byte* p = &rgba[4 * i];
+    auto over_black = [&](png_byte channel) { return static_cast<uint8_t>((channel * p[3] + 127) / 255); };
+    image.Pixels[i] = {over_black(p[0]), over_black(p[1]), over_black(p[2])};
+  }
+  return true;
+}

@@ -1,0 +1,11 @@
+// Reading any PNG (grey, RGB, indexed, with or without alpha, 8 or 16 bits)
+// as 8-bit RGB pixels.
+#pragma once
+
+#include <string>
+
+#include "image.h"
+
+// Transparent pixels are laid over black, since a picture has no
+// transparency. False with a message in error when the file is no PNG.
+bool ReadPngAsRgb(const std::string& path, RgbImage& image, std::string& error);
