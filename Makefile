@@ -3,7 +3,7 @@ BUILD      ?= build
 BUILD_SAN  ?= build-sanitize
 JOBS       ?= $(shell nproc)
 PACKAGES   := build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
-              libbenchmark-dev clang-format hunspell hunspell-hu
+              libbenchmark-dev clang-format hunspell hunspell-hu imagemagick python3-pil
 
 .PHONY: run test deps build build-sanitize clean format
 
