@@ -1,0 +1,318 @@
+// The authoring command as an issue author runs it: pictures fitted into
+// their kind's palette entries and sizes, the findings of check, the new
+// issue and the text conversion.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pcx_encode.h"
+#include "pcx_reader.h"
+#include "rgb_png.h"
+#include "tests/support/fixture_archive.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+ToolRun Tool(const std::string& arguments) {
+  const std::string log = MakeTempFolder() + "/output.txt";
+  const std::string command = std::string(KALVOR_ISSUE_TOOL_EXE) + " " + arguments + " > " + log + " 2>&1";
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadHostFile(log)};
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Many colours in every row, so that the fitting has to choose.
+std::string WriteGradientPng(int width, int height) {
+  std::vector<uint8_t> rgb;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      rgb.push_back(static_cast<uint8_t>(x * 255 / std::max(1, width - 1)));
+      rgb.push_back(static_cast<uint8_t>(y * 255 / std::max(1, height - 1)));
+      rgb.push_back(static_cast<uint8_t>((x * 7 + y * 13) & 0xFF));
+    }
+  }
+  const std::string path = MakeTempFolder() + "/in.png";
+  std::string error;
+  EXPECT_TRUE(WriteRgbPng(path, width, height, rgb.data(), error)) << error;
+  return path;
+}
+
+DecodedPcx ReadPicture(const std::string& path) {
+  std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path);
+  EXPECT_TRUE(bytes.has_value()) << path;
+  std::optional<DecodedPcx> pcx = bytes ? DecodePcx(*bytes) : std::nullopt;
+  EXPECT_TRUE(pcx.has_value()) << path;
+  return pcx.value_or(DecodedPcx{});
+}
+
+int BytesPerLine(const std::string& path) {
+  const std::string bytes = ReadHostFile(path);
+  return static_cast<uint8_t>(bytes[66]) | static_cast<uint8_t>(bytes[67]) << 8;
+}
+
+TEST(IssuePicture, FitsAnyPngIntoTheEntriesOfItsKindWithEvenRows) {
+  struct Case {
+    const char* options;
+    int width;
+    int height;
+    std::function<bool(int)> allowed;
+  };
+  auto page = [](int e) { return e >= 1 && e <= 146; };
+  auto screen = [](int e) { return e == 0 || e >= 157; };
+  auto any = [](int) { return true; };
+  const Case cases[] = {
+      {"--page", 61, 37, page},       {"--page --dither", 61, 37, page}, {"--page", 624, 288, page},
+      {"--screen", 640, 480, screen}, {"--view", 319, 199, any},         {"--view --dither", 640, 480, any},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.options) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+    const std::string out = MakeTempFolder() + "/FOTO.PCX";
+    ToolRun run = Tool("picture " + WriteGradientPng(c.width, c.height) + " " + out + " " + c.options);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(BytesPerLine(out), c.width + (c.width & 1));
+    DecodedPcx pcx = ReadPicture(out);
+    ASSERT_EQ(pcx.Width, c.width);
+    ASSERT_EQ(pcx.Height, c.height);
+    std::vector<bool> used(256, false);
+    for (uint8_t index : pcx.Pixels) used[index] = true;
+    for (int entry = 0; entry < 256; ++entry)
+      EXPECT_FALSE(used[entry] && !c.allowed(entry)) << "entry " << entry;
+  }
+}
+
+TEST(IssuePicture, KeepsTheColoursOfAPictureWithFewAndTakesAPaletteOnRequest) {
+  const std::vector<uint8_t> rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30, 10, 20, 30};
+  const std::string folder = MakeTempFolder();
+  std::string error;
+  ASSERT_TRUE(WriteRgbPng(folder + "/few.png", 5, 1, rgb.data(), error)) << error;
+  ASSERT_EQ(Tool("picture " + folder + "/few.png " + folder + "/FEW.PCX --page").exitCode, 0);
+  const DecodedPcx few = ReadPicture(folder + "/FEW.PCX");
+  for (int x = 0; x < 5; ++x) {
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(few.Palette[3 * few.Pixels[x] + c], rgb[3 * x + c]) << x;
+  }
+  // Mapped onto that palette, the same pixels give the same indices.
+  ToolRun run = Tool("picture " + folder + "/few.png " + folder + "/SAME.PCX --page --palette-of=" + folder +
+                     "/FEW.PCX");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const DecodedPcx same = ReadPicture(folder + "/SAME.PCX");
+  EXPECT_EQ(same.Pixels, few.Pixels);
+  EXPECT_EQ(same.Palette, few.Palette);
+}
+
+TEST(IssuePicture, RefusesWhatTheProgramCannotShowNamingTheFileAndTheFix) {
+  struct Case {
+    const char* options;
+    int width;
+    int height;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--page", 625, 10, "is 625x10, larger than a page picture can be: at most 624x288 (the text area)"},
+      {"--page", 10, 289, "is 10x289, larger than a page picture can be: at most 624x288"},
+      {"--screen", 639, 480, "is 639x480, but a screen picture covers the screen: make it 640x480"},
+      {"--view", 641, 480,
+       "is 641x480, larger than a picture shown alone can be: at most 640x480 (the screen)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const std::string png = WriteGradientPng(c.width, c.height);
+    const std::string out = MakeTempFolder() + "/FOTO.PCX";
+    ToolRun run = Tool("picture " + png + " " + out + " " + c.options);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(Has(run.output, png + ": " + c.message)) << run.output;
+    EXPECT_FALSE(fs::exists(out));
+  }
+  const std::string folder = MakeTempFolder();
+  WriteHostFile(folder + "/not.png", "GIF89a");
+  ToolRun run = Tool("picture " + folder + "/not.png " + folder + "/X.PCX --page");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(Has(run.output, folder + "/not.png: ")) << run.output;
+  EXPECT_TRUE(Has(run.output, "(picture reads PNG files)")) << run.output;
+  for (const char* words :
+       {"a.png --page", "a.png b.pcx", "a.png b.pcx --page --view", "a.png b.pcx --big"}) {
+    EXPECT_EQ(Tool(std::string("picture ") + words).exitCode, 2) << words;
+  }
+}
+
+// One new issue for all the cases of check, copied for each.
+const std::string& SkeletonIssue() {
+  static const std::string folder = [] {
+    const std::string made = MakeTempFolder() + "/skeleton";
+    ToolRun run = Tool("new " + made);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return made;
+  }();
+  return folder;
+}
+
+std::string CopyOfSkeleton() {
+  const std::string copy = MakeTempFolder() + "/issue";
+  fs::copy(SkeletonIssue(), copy, fs::copy_options::recursive);
+  return copy;
+}
+
+void ReplaceInFile(const std::string& path, const std::string& from, const std::string& to) {
+  std::string text = ReadHostFile(path);
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from << " in " << path;
+  text.replace(at, from.size(), to);
+  WriteHostFile(path, text);
+}
+
+std::string PictureWithPixel(int width, int height, uint8_t fill, int x, int y, uint8_t value) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(width * height), fill);
+  pixels[static_cast<size_t>(y * width + x)] = value;
+  const std::vector<uint8_t> palette(768, 0);
+  return EncodePcx(static_cast<uint16_t>(width), static_cast<uint16_t>(height), pixels.data(),
+                   palette.data());
+}
+
+TEST(IssueCheck, ANewIssueChecksCleanAndPacks) {
+  ToolRun check = Tool("check " + SkeletonIssue());
+  EXPECT_EQ(check.exitCode, 0);
+  EXPECT_EQ(check.output, "");
+  const std::string out = MakeTempFolder();
+  ToolRun pack = Tool("pack " + SkeletonIssue() + " " + out);
+  ASSERT_EQ(pack.exitCode, 0) << pack.output;
+  EXPECT_TRUE(Has(ReadHostFile(out + "/kalvor02_directory.cpp"), "BuiltInIssueTitle[] = \"Saj\\240t lap"));
+  EXPECT_TRUE(Has(ReadHostFile(out + "/directory.txt"), "\tKEP1.PCX\t0\t"));
+  EXPECT_GT(fs::file_size(out + "/kalvor02.DAT"), 0u);
+}
+
+TEST(IssueCheck, ReportsEveryFindingWithTheFileAndTheFix) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> edit;
+    int exitCode;
+    const char* finding;
+  };
+  const Case cases[] = {
+      {"a picture with odd rows",
+       [](const std::string& d) {
+         std::string bytes = ReadHostFile(d + "/KEP1.PCX");
+         bytes[66] = 127, bytes[67] = 0;
+         WriteHostFile(d + "/KEP1.PCX", bytes);
+       },
+       1, "error: manifest.txt line 8 (KEP1.PCX): its rows hold 127 bytes for a width of 128 pixels"},
+      {"a refused text source",
+       [](const std::string& d) { ReplaceInFile(d + "/texts/CIKK01.txt", "Egy oldal", "{9} oldal"); }, 1,
+       "/texts/CIKK01.txt:7: unknown command {9}"},
+      {"a missing row", [](const std::string& d) { ReplaceInFile(d + "/manifest.txt", "HELP.TXT\n", ""); }, 1,
+       "error: manifest.txt: the row HELP.TXT is missing"},
+      {"an entry older than its source",
+       [](const std::string& d) { ReplaceInFile(d + "/texts/HELP.txt", "kilépés", "vége"); }, 0,
+       "/HELP.TXT: not the conversion of "},
+      {"a source without its row",
+       [](const std::string& d) { WriteHostFile(d + "/texts/MASIK.txt", "Másik\nszöveg\n"); }, 0,
+       "manifest.txt has no row MASIK.TXT, so no reader sees this text; add the line MASIK.TXT"},
+      {"a link to a name in no row",
+       [](const std::string& d) { ReplaceInFile(d + "/CIKK01.TXT", "'FOMENU.TXT'", "'FOMENU2.TXT'"); }, 0,
+       "CIKK01.TXT line 10: the link to \"FOMENU2.TXT\" names no row of manifest.txt"},
+      {"a link past the last page",
+       [](const std::string& d) { ReplaceInFile(d + "/FOMENU.TXT", "'HELP.TXT'", "'help.txt:4'"); }, 0,
+       "FOMENU.TXT line 10: the link to page 4 of HELP.TXT goes past its last page, 1"},
+      {"a picture command naming no row",
+       [](const std::string& d) { ReplaceInFile(d + "/CIKK01.TXT", "\"KEP1.PCX\"", "\"KEP2.PCX\""); }, 0,
+       "CIKK01.TXT line 3: the picture \"KEP2.PCX\" is in no row of manifest.txt"},
+      {"a picture no text shows",
+       [](const std::string& d) {
+         fs::copy_file(d + "/KEP1.PCX", d + "/KEP9.PCX");
+         ReplaceInFile(d + "/manifest.txt", "KEP1.PCX\n", "KEP1.PCX\nKEP9.PCX\n");
+       },
+       0, "warning: KEP9.PCX: no text shows it"},
+      {"a page picture using an entry of the interface",
+       [](const std::string& d) { WriteHostFile(d + "/KEP1.PCX", PictureWithPixel(128, 64, 9, 5, 3, 150)); },
+       0, "KEP1.PCX: pixel (5, 3) uses a palette entry outside 1-146, those of a page picture"},
+      {"a button using an entry of the page pictures",
+       [](const std::string& d) { WriteHostFile(d + "/GOMB2KI.PCX", PictureWithPixel(7, 3, 200, 6, 2, 1)); },
+       0, "GOMB2KI.PCX: pixel (6, 2) uses a palette entry outside 0 and 157-255, those of a screen picture"},
+      {"a title screen of another size",
+       [](const std::string& d) { WriteHostFile(d + "/INTRO.PCX", PictureWithPixel(320, 200, 9, 0, 0, 9)); },
+       0, "INTRO.PCX: 320x200; the program writes it over the whole screen"},
+      {"no options panel",
+       [](const std::string& d) { ReplaceInFile(d + "/manifest.txt", "OPTIO.PCX\n", ""); }, 0,
+       "no row OPTIO.PCX: the options panel (key O and links to _OPTIONS) is drawn as a plain framed box"},
+      {"no knob", [](const std::string& d) { ReplaceInFile(d + "/manifest.txt", "OPTICSU.PCX\n", ""); }, 0,
+       "no row OPTICSU.PCX: the brightness slider of the options panel has a plain box for its knob"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string issue = CopyOfSkeleton();
+    c.edit(issue);
+    ToolRun run = Tool("check " + issue);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    EXPECT_TRUE(Has(run.output, c.finding)) << run.output;
+  }
+}
+
+TEST(IssueNew, RefusesAFolderThatHoldsFiles) {
+  const std::string folder = MakeTempFolder();
+  WriteHostFile(folder + "/mine.txt", "keep me");
+  ToolRun run = Tool("new " + folder);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(Has(run.output, folder + ": already there and not an empty folder")) << run.output;
+  EXPECT_EQ(ReadHostFile(folder + "/mine.txt"), "keep me");
+  EXPECT_FALSE(fs::exists(folder + "/manifest.txt"));
+}
+
+TEST(IssueText, WritesEachEntryBesideTheManifestOrRefusesNamingTheLine) {
+  const std::string issue = CopyOfSkeleton();
+  fs::remove(issue + "/HELP.TXT");
+  WriteHostFile(issue + "/texts/help.txt", ReadHostFile(issue + "/texts/HELP.txt"));
+  fs::remove(issue + "/texts/HELP.txt");
+  ToolRun run = Tool("text " + issue + "/texts/help.txt " + issue + "/texts/FOMENU.txt");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(Has(run.output, issue + "/HELP.TXT: 1 page")) << run.output;
+  EXPECT_TRUE(Has(ReadHostFile(issue + "/HELP.TXT"), "S\xA3g\xA2\r\n"));
+
+  WriteHostFile(issue + "/texts/ROSSZ.txt", "Rossz\n[[NINCS.TXT|sehova]]\n");
+  run = Tool("text " + issue + "/texts/ROSSZ.txt");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(Has(run.output, issue + "/texts/ROSSZ.txt:2: link target NINCS.TXT is not a row"))
+      << run.output;
+  EXPECT_FALSE(fs::exists(issue + "/ROSSZ.TXT"));
+
+  const std::string alone = MakeTempFolder() + "/ALONE.txt";
+  WriteHostFile(alone, "Egyedül\n");
+  run = Tool("text " + alone);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(
+      Has(run.output, "no manifest.txt in its folder or above it; name the issue folder with --issue=DIR"))
+      << run.output;
+  run = Tool("text " + alone + " --issue=" + issue + " --output=" + issue + "/EGYEDUL.TXT");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(ReadHostFile(issue + "/EGYEDUL.TXT"), "Egyed\x81l\r\n");
+}
+
+TEST(IssueHelp, EverySubcommandExplainsItself) {
+  for (const char* subcommand : {"new", "text", "picture", "check", "pack"}) {
+    SCOPED_TRACE(subcommand);
+    for (const std::string& words :
+         {std::string(subcommand) + " --help", std::string("help ") + subcommand}) {
+      ToolRun run = Tool(words);
+      EXPECT_EQ(run.exitCode, 0);
+      EXPECT_EQ(run.output.rfind(std::string("usage: kalvor02-issue ") + subcommand, 0), 0u) << run.output;
+    }
+  }
+  ToolRun overview = Tool("--help");
+  EXPECT_EQ(overview.exitCode, 0);
+  for (const char* subcommand : {"new DIR", "text SRC.txt", "picture IN.png", "check DIR", "pack DIR OUT"}) {
+    EXPECT_TRUE(Has(overview.output, subcommand)) << subcommand;
+  }
+  EXPECT_EQ(Tool("publish x").exitCode, 2);
+  EXPECT_EQ(Tool("").exitCode, 2);
+}
+
+}  // namespace
