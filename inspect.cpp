@@ -41,8 +41,8 @@ bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 
 void ListDirectory(std::FILE* out) { ListDirectory(out, BuiltInDirectory, BuiltInRowCount); }
 
-int UnpackArchive(const char* dir) {
-  return UnpackArchive(ArchiveFileName, dir, BuiltInDirectory, BuiltInRowCount, ArchiveKey);
+int UnpackArchive(const char* dir, const char* titleUtf8) {
+  return UnpackArchive(ArchiveFileName, dir, BuiltInDirectory, BuiltInRowCount, ArchiveKey, titleUtf8);
 }
 
 void ListDirectory(std::FILE* out, const DirEntry* rows, uint16_t rowCount) {
@@ -56,7 +56,7 @@ void ListDirectory(std::FILE* out, const DirEntry* rows, uint16_t rowCount) {
 }
 
 int UnpackArchive(const char* archivePath, const char* dir, const DirEntry* rows, uint16_t rowCount,
-                  uint8_t key) {
+                  uint8_t key, const char* titleUtf8) {
   std::ifstream archive(archivePath, std::ios::binary);
   if (!archive) {
     std::fprintf(stderr, "cannot open the archive %s\n", archivePath);
@@ -69,6 +69,7 @@ int UnpackArchive(const char* archivePath, const char* dir, const DirEntry* rows
     return 1;
   }
   std::string manifest = "# Unpacked from the archive: one row a line, in directory order.\n";
+  if (titleUtf8 != nullptr) manifest += std::string("title ") + titleUtf8 + "\n";
   int result = 0;
   std::string bytes;
   for (uint16_t i = 0; i < rowCount; ++i) {

@@ -6,6 +6,7 @@
 
 #include "graphics/font.h"
 #include "inspect.h"
+#include "platform/charset.h"
 #include "platform/host.h"
 #include "platform/sdl/window_presenter.h"
 #include "platform/text_font.h"
@@ -34,7 +35,8 @@ int Inspect(const host::Options& options) {
     return 2;
   }
   if (options.list) ListDirectory(stdout);
-  return options.unpackDir.empty() ? 0 : UnpackArchive(options.unpackDir.c_str());
+  if (options.unpackDir.empty()) return 0;
+  return UnpackArchive(options.unpackDir.c_str(), charset::BytesToUtf8(BuiltInIssueTitle).c_str());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "archive/entry_reader.h"
 #include "archive/xms_cache.h"
 #include "inspect.h"
+#include "platform/charset.h"
 #include "platform/pc/machine.h"
 #include "tests/support/fixture_archive.h"
 
@@ -50,7 +51,7 @@ std::string Listed(void (*list)(std::FILE*)) {
 int UnpackFrom(const std::string& folder, const std::string& target) {
   std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(folder);
-  int code = UnpackArchive(target.c_str());
+  int code = UnpackArchive(target.c_str(), charset::BytesToUtf8(BuiltInIssueTitle).c_str());
   std::filesystem::current_path(before);
   return code;
 }

@@ -31,6 +31,8 @@ TEST(FixtureProgram, UnpacksItsArchiveIntoAFolderThatPacksBackTheSame) {
   ASSERT_EQ(RunCommand(std::string("cd ") + KALVOR_FIXTURE_OUTPUT_DIR + " && " + KALVOR_FIXTURE_PROGRAM +
                        " --unpack=" + out + "/issue"),
             0);
+  // The caption's title goes back into the manifest, so packing again keeps it.
+  EXPECT_NE(ReadHostFile(out + "/issue/manifest.txt").find("\ntitle Próba #1\n"), std::string::npos);
   for (const char* name : {"INTRO.PCX", "GOMB1BE.PCX", "KAL-01.TXT", "DEMO.ZIP", "HELP.TXT"}) {
     EXPECT_EQ(ReadHostFile(out + "/issue/" + name), ReadHostFile(IssueDir + "/" + name)) << name;
   }
