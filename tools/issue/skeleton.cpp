@@ -56,11 +56,13 @@ const char* const MainMenu = R"(Főmenü
   [[_EXIT|Kilépés]]
 )";
 
+// A command takes no columns, so the text beside the picture starts at the
+// same column on every line: column 20, two after the picture's 16.
 const char* const Article = R"(Az első cikk
 
   {pic KEP1.PCX}                  A kép bal felső sarka ott van, ahol a
-                                  \{pic} parancs áll; alatta a cellák
-                                  üresen maradnak.
+                    \{pic} parancs áll; alatta a cellák
+                    üresen maradnak.
 
   Egy oldal 18 sor, egy sor legfeljebb 78 karakter.
 
