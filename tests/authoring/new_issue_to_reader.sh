@@ -49,6 +49,7 @@ cmp "$work/build/kalvor02.DAT" "$work/packed/kalvor02.DAT"
 mkdir -p "$work/run/c" "$work/run/out"
 cp "$work/build/kalvor02.DAT" "$work/run/"
 cat >"$work/script.txt" <<'SCRIPT'
+caption intro.txt
 wait 6000
 key Enter
 key PgDn
@@ -60,6 +61,9 @@ SCRIPT
 (cd "$work/run" && "$work/build/kalvor02" --headless --drive-c="$work/run/c" --shots="$work/run/out" \
   --script="$work/script.txt" >stdout 2>stderr) || { cat "$work/run/stderr"; exit 1; }
 
+# The title line names the issue from the start, and before each page's title.
+intro=$(cat "$work/run/out/intro.txt")
+[ "$intro" = "Saját lapszám" ] || { echo "caption at the title screen: $intro"; exit 1; }
 caption=$(cat "$work/run/out/caption.txt")
 [ "$caption" = "Saját lapszám - Az első cikk - 002/002" ] || { echo "caption: $caption"; exit 1; }
 # Debian's python3-pil belongs to the system's interpreter, which another
