@@ -280,7 +280,8 @@ TEST(IssueText, WritesEachEntryBesideTheManifestOrRefusesNamingTheLine) {
   WriteHostFile(issue + "/texts/ROSSZ.txt", "Rossz\n[[NINCS.TXT|sehova]]\n");
   run = Tool("text " + issue + "/texts/ROSSZ.txt");
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(Has(run.output, issue + "/texts/ROSSZ.txt:2: link target NINCS.TXT is not a row"))
+  EXPECT_TRUE(Has(run.output, issue + "/texts/ROSSZ.txt:2: link target NINCS.TXT is not a row of the "
+                                      "manifest; add the row or mend the link"))
       << run.output;
   EXPECT_FALSE(fs::exists(issue + "/ROSSZ.TXT"));
 

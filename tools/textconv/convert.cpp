@@ -145,18 +145,23 @@ struct Converter {
     std::string name = UpperAscii(raw_name);
     if (name.empty()) return Fail("picture command without a name: {pic NAME.PCX}");
     if (!EndsWith(name, ".PCX")) return Fail("picture " + name + " is not a PCX entry");
-    if (!catalogue->names.count(name)) return Fail("picture " + name + " is not a row of the manifest");
+    if (!catalogue->names.count(name))
+      return Fail("picture " + name +
+                  " is not a row of the manifest; add its row and put its file beside it");
     auto size = catalogue->pictures.find(name);
     if (size == catalogue->pictures.end())
-      return Fail("picture " + name + " has not been built (no readable PCX header in the picture folder)");
+      return Fail("picture " + name + " has not been built (no readable PCX header in the picture folder); " +
+                  "make it first, for example with kalvor02-issue picture IN.png " + name + " --page");
     PlacedPicture p{
         name, source_line, PageLine(), column, (size->second.width + 7) / 8, (size->second.height + 15) / 16};
     if (p.column + p.columns > kMaxColumns)
       return Fail("picture " + name + " (" + std::to_string(p.columns) + " columns from column " +
-                  std::to_string(column) + ") runs past column " + std::to_string(kMaxColumns - 1));
+                  std::to_string(column) + ") runs past column " + std::to_string(kMaxColumns - 1) +
+                  "; move it left or make it narrower");
     if (p.line + p.lines - 1 > kLinesPerPage)
       return Fail("picture " + name + " (" + std::to_string(p.lines) + " lines from page line " +
-                  std::to_string(p.line) + ") runs past line " + std::to_string(kLinesPerPage));
+                  std::to_string(p.line) + ") runs past line " + std::to_string(kLinesPerPage) +
+                  "; move it up or start a page before it with {newpage}");
     for (const PlacedPicture& q : pictures) {
       bool apart = p.column + p.columns <= q.column || q.column + q.columns <= p.column ||
                    p.line + p.lines <= q.line || q.line + q.lines <= p.line;
@@ -239,7 +244,7 @@ struct Converter {
     bool command = target == "_OPTIONS" || target == "_EXIT";
     if (target.empty()) return Fail("link without a target");
     if (!command && !catalogue->names.count(target))
-      return Fail("link target " + target + " is not a row of the manifest");
+      return Fail("link target " + target + " is not a row of the manifest; add the row or mend the link");
     if (++links > kMaxLinksPerPage)
       return Fail("more than " + std::to_string(kMaxLinksPerPage) + " links on one page");
     if (bar + 1 == close) return Fail("link with an empty label");
@@ -279,7 +284,8 @@ struct Converter {
       if (!ok) return false;
     }
     if (column > kMaxColumns)
-      return Fail("line has " + std::to_string(column) + " columns, at most " + std::to_string(kMaxColumns));
+      return Fail("line has " + std::to_string(column) + " columns, at most " + std::to_string(kMaxColumns) +
+                  "; break it in two");
     return EndBodyLine();
   }
 
@@ -303,7 +309,8 @@ struct Converter {
       ++count;
     }
     if (count > kMaxTitle)
-      return Fail("title has " + std::to_string(count) + " characters, at most " + std::to_string(kMaxTitle));
+      return Fail("title has " + std::to_string(count) + " characters, at most " + std::to_string(kMaxTitle) +
+                  "; shorten it");
     out += "\r\n";
     return true;
   }
