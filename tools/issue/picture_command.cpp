@@ -105,15 +105,21 @@ int RunPicture(const Words& words) {
     return 2;
   }
   const KindRules& rules = RulesOf(options.kind);
+  // The size is checked before the pixels are read, so a huge file is refused at once.
+  int width = 0, height = 0;
   RgbImage image;
   std::string error;
-  if (!ReadPngAsRgb(options.input, image, error)) {
+  if (!ReadPngSize(options.input, width, height, error)) {
     std::fprintf(stderr, "%s: %s (picture reads PNG files)\n", options.input.c_str(), error.c_str());
     return 1;
   }
-  std::string problem = SizeProblem(rules, image.Width, image.Height, !options.paletteOf.empty());
+  std::string problem = SizeProblem(rules, width, height, !options.paletteOf.empty());
   if (!problem.empty()) {
     std::fprintf(stderr, "%s: %s\n", options.input.c_str(), problem.c_str());
+    return 1;
+  }
+  if (!ReadPngAsRgb(options.input, image, error)) {
+    std::fprintf(stderr, "%s: %s (picture reads PNG files)\n", options.input.c_str(), error.c_str());
     return 1;
   }
 

@@ -5,6 +5,20 @@
 #include <cstring>
 #include <vector>
 
+bool ReadPngSize(const std::string& path, int& width, int& height, std::string& error) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
+    error = png.message;
+    return false;
+  }
+  width = static_cast<int>(png.width);
+  height = static_cast<int>(png.height);
+  png_image_free(&png);
+  return true;
+}
+
 bool ReadPngAsRgb(const std::string& path, RgbImage& image, std::string& error) {
   png_image png;
   std::memset(&png, 0, sizeof png);

@@ -6,6 +6,9 @@
 
 #include "image.h"
 
+// The size from the file's header, without reading its pixels.
+bool ReadPngSize(const std::string& path, int& width, int& height, std::string& error);
+
 // Transparent pixels are laid over black, since a picture has no
 // transparency. False with a message in error when the file is no PNG.
 bool ReadPngAsRgb(const std::string& path, RgbImage& image, std::string& error);
