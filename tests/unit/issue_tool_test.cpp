@@ -2,8 +2,10 @@
 // their kind's palette entries and sizes, the findings of check, the new
 // issue and the text conversion.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -92,18 +94,42 @@ TEST(IssuePicture, FitsAnyPngIntoTheEntriesOfItsKindWithEvenRows) {
   }
 }
 
+// An indexed PNG of the pixels' colours, each colour once in its palette.
+bool WriteIndexedPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
+  std::vector<uint8_t> colourmap, indices;
+  for (size_t i = 0; i < rgb.size(); i += 3) {
+    size_t entry = 0;
+    while (entry < colourmap.size() && !std::equal(&rgb[i], &rgb[i] + 3, &colourmap[entry])) entry += 3;
+    if (entry == colourmap.size()) colourmap.insert(colourmap.end(), &rgb[i], &rgb[i] + 3);
+    indices.push_back(static_cast<uint8_t>(entry / 3));
+  }
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(width);
+  png.height = static_cast<png_uint_32>(height);
+  png.format = PNG_FORMAT_RGB_COLORMAP;
+  png.colormap_entries = static_cast<png_uint_32>(colourmap.size() / 3);
+  return png_image_write_to_file(&png, path.c_str(), 0, indices.data(), 0, colourmap.data()) != 0;
+}
+
 TEST(IssuePicture, KeepsTheColoursOfAPictureWithFewAndTakesAPaletteOnRequest) {
   const std::vector<uint8_t> rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30, 10, 20, 30};
   const std::string folder = MakeTempFolder();
   std::string error;
-  ASSERT_TRUE(WriteRgbPng(folder + "/few.png", 5, 1, rgb.data(), error)) << error;
-  ASSERT_EQ(Tool("picture " + folder + "/few.png " + folder + "/FEW.PCX --page").exitCode, 0);
-  const DecodedPcx few = ReadPicture(folder + "/FEW.PCX");
-  for (int x = 0; x < 5; ++x) {
-    for (int c = 0; c < 3; ++c) EXPECT_EQ(few.Palette[3 * few.Pixels[x] + c], rgb[3 * x + c]) << x;
+  ASSERT_TRUE(WriteRgbPng(folder + "/rgb.png", 5, 1, rgb.data(), error)) << error;
+  ASSERT_TRUE(WriteIndexedPng(folder + "/indexed.png", 5, 1, rgb));
+  for (const char* png : {"rgb.png", "indexed.png"}) {
+    SCOPED_TRACE(png);
+    ToolRun run = Tool("picture " + folder + "/" + png + " " + folder + "/FEW.PCX --page");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const DecodedPcx few = ReadPicture(folder + "/FEW.PCX");
+    for (int x = 0; x < 5; ++x) {
+      for (int c = 0; c < 3; ++c) EXPECT_EQ(few.Palette[3 * few.Pixels[x] + c], rgb[3 * x + c]) << x;
+    }
   }
   // Mapped onto that palette, the same pixels give the same indices.
-  ToolRun run = Tool("picture " + folder + "/few.png " + folder + "/SAME.PCX --page --palette-of=" + folder +
+  const DecodedPcx few = ReadPicture(folder + "/FEW.PCX");
+  ToolRun run = Tool("picture " + folder + "/rgb.png " + folder + "/SAME.PCX --page --palette-of=" + folder +
                      "/FEW.PCX");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const DecodedPcx same = ReadPicture(folder + "/SAME.PCX");
