@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
+#include "reader/markup_codes.h"
+
 namespace {
 
 constexpr char CR = '\r';
-constexpr char Escape = '\xEF';
-constexpr char PictureQuote = '"';
-constexpr char LinkQuote = '\'';
-constexpr char PageColon = ':';
 constexpr size_t NameCapacity = 12;
+
+uint8_t ByteAt(std::string_view text, size_t at) { return static_cast<uint8_t>(text[at]); }
 
 void AddNameByte(std::string& name, char c) {
   if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -50,15 +50,15 @@ ScannedText ScanMarkup(std::string_view text) {
       continue;
     }
     lineOpen = true;
-    if (c != Escape || at + 1 >= text.size()) {
+    if (ByteAt(text, at) != MarkupEscape || at + 1 >= text.size()) {
       ++at;
       continue;
     }
-    const char command = text[at + 1];
+    const uint8_t command = ByteAt(text, at + 1);
     at += 2;
     if (command != PictureQuote && command != LinkQuote) {
       // A link end or a colour takes its byte; any other byte is read as text.
-      if (command == Escape || (command >= '0' && command <= '5')) continue;
+      if (command == LinkEndByte || IsColourDigit(command)) continue;
       --at;
       continue;
     }
@@ -66,13 +66,13 @@ ScannedText ScanMarkup(std::string_view text) {
     found.line = line;
     if (command == PictureQuote) {
       found.kind = MarkupCommand::Kind::Picture;
-      while (at < text.size() && text[at] != PictureQuote) AddNameByte(found.name, text[at++]);
+      while (at < text.size() && ByteAt(text, at) != PictureQuote) AddNameByte(found.name, text[at++]);
     } else {
       found.kind = MarkupCommand::Kind::Link;
       bool first = true;
-      while (at < text.size() && text[at] != LinkQuote) {
-        if (text[at] == PageColon && !first) {
-          size_t close = text.find(LinkQuote, at + 1);
+      while (at < text.size() && ByteAt(text, at) != LinkQuote) {
+        if (ByteAt(text, at) == PageSeparator && !first) {
+          size_t close = text.find(static_cast<char>(LinkQuote), at + 1);
           if (close == std::string_view::npos) close = text.size();
           found.page = PageNumber(text.substr(at + 1, close - at - 1));
           found.pageGiven = true;
