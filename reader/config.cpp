@@ -133,7 +133,11 @@ void LoadConfig() {
 
   bool loaded = false;
   platform::DosHandle handle;
-  if (platform::DosOpen(path.c_str(), platform::DosReadWrite, handle) == 0) {
+  // A file this user may only read (another owner's) is still read; the save
+  // then leaves it alone.
+  const bool opened = platform::DosOpen(path.c_str(), platform::DosReadWrite, handle) == 0 ||
+                      platform::DosOpen(path.c_str(), platform::DosReadOnly, handle) == 0;
+  if (opened) {
     uint8_t bytes[ConfigRecordBytes];
     uint16_t count = 0;
     if (platform::DosRead(handle, bytes, ConfigRecordBytes, count) == 0 && count == ConfigRecordBytes) {

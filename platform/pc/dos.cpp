@@ -98,9 +98,12 @@ uint16_t ErrorFromErrno(int error) {
 
 // ---- Attributes ------------------------------------------------------------------
 
+// Read-only when the program marked it so (no owner write bit) or when this
+// user cannot write it anyway (another owner, a read-only mount).
 bool HostReadOnly(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+  if (stat(path.c_str(), &st) != 0) return false;
+  return (st.st_mode & S_IWUSR) == 0 || access(path.c_str(), W_OK) != 0;
 }
 
 uint16_t AttributesOf(const Resolved& r) {
@@ -336,7 +339,7 @@ uint16_t DosSetAttributes(const char* path, uint16_t attributes) {
     struct stat st;
     if (stat(r.path.c_str(), &st) != 0) return pc::FileNotFound;
     const bool readOnly = (attributes & DosAttrReadOnly) != 0;
-    if (readOnly != ((st.st_mode & S_IWUSR) == 0)) {
+    if (readOnly != pc::HostReadOnly(r.path)) {
       const mode_t mode = readOnly ? st.st_mode & ~mode_t{0222} : st.st_mode | S_IWUSR;
       if (chmod(r.path.c_str(), mode & 07777) != 0) return pc::AccessDenied;
     }

@@ -2,7 +2,10 @@
 // its defaults, and what survives a failing write.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -222,6 +225,36 @@ TEST(LoadConfig, AReadOnlyFileIsReadButTheRecordGoesToTheFallbackFolder) {
   ResetPictures();
   LoadConfig();
   EXPECT_EQ(Config.Record.TextBrightness, 60);
+}
+
+// Another user's file (mode 644) in a folder this user may write: the record
+// is read, the file is never replaced, and what the run saved is what the next
+// start reads. The child process gives up root to be that other user.
+TEST(LoadConfig, AFileOfAnotherOwnerIsReadAndNeverReplaced) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another owner";
+  Place place = Start();
+  const std::string theirs = RecordFile(60, "HELP.TXT", 2);
+  WriteHostFile(place.CurrentFile(), theirs);
+  chmod(place.CurrentFile().c_str(), 0644);
+  chmod(place.current.c_str(), 0777);
+  chmod(place.driveC.c_str(), 0777);
+  const auto runAsAnotherUser = [&] {
+    if (setgid(65534) != 0 || setuid(65534) != 0) std::exit(2);
+    const auto check = [](bool ok, const char* what) {
+      if (ok) return;
+      std::fprintf(stderr, "failed: %s\n", what);
+      std::exit(1);
+    };
+    check(DosAttributesOf("kalvor02.CFG") & platform::DosAttrReadOnly, "read-only attribute");
+    LoadConfig();
+    check(Config.Record.TextBrightness == 60, "brightness read");
+    check(Config.Record.Bookmarks[0].Target.view() == "HELP.TXT", "bookmark read");
+    Config.Record.TextBrightness = 61;
+    SaveConfig();
+    check(ReadHostFile(place.CurrentFile()) == theirs, "their file kept");
+    std::exit(0);
+  };
+  EXPECT_EXIT(runAsAnotherUser(), testing::ExitedWithCode(0), "");
 }
 
 TEST(LoadConfig, AFailedReadLeavesTheAttributesClearedAndTheFileWritable) {
