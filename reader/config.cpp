@@ -71,7 +71,10 @@ bool WriteRecordTo(const String255& path, const uint8_t bytes[ConfigRecordBytes]
   Append(fresh, NewRecordName);
   std::string freshName = ToCString(fresh);
   RecordWrite result = WriteWholeRecord(freshName.c_str(), bytes);
-  if (result == RecordWrite::NotCreated) return false;
+  // No new file beside it (the folder cannot be written, or something of that
+  // name stands there): the record may still go into the file itself.
+  if (result == RecordWrite::NotCreated)
+    return WriteWholeRecord(target.c_str(), bytes) != RecordWrite::NotCreated;
   if (result == RecordWrite::Written) {
     platform::DosDelete(target.c_str());
     if (platform::DosRename(freshName.c_str(), target.c_str()) == 0) return true;
@@ -126,6 +129,11 @@ void DecodeConfigRecord(const uint8_t bytes[ConfigRecordBytes], ConfigRecord& re
 
 void LoadConfig() {
   if (platform::DosFindFirst(DriveCConfig, 0x3F) == 0) Assign(Config.ConfigPath, DriveCConfig);
+  // Where the file is missing or cannot be replaced, an earlier exit saved its
+  // record in the fallback folder: that is the one to read.
+  const std::string usual = ToCString(Config.ConfigPath);
+  if ((!Exists(usual.c_str()) || CannotBeCreated(usual.c_str())) && Exists(FallbackConfig))
+    Assign(Config.ConfigPath, FallbackConfig);
   std::string path = ToCString(Config.ConfigPath);
   uint16_t savedAttributes = 0;
   if (platform::DosGetAttributes(path.c_str(), savedAttributes) != 0) savedAttributes = 0;

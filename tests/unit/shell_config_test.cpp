@@ -220,11 +220,49 @@ TEST(LoadConfig, AReadOnlyFileIsReadButTheRecordGoesToTheFallbackFolder) {
   EXPECT_EQ(Config.ConfigPath.view(), "C:\\kalvor02\\kalvor02.CFG");
   EXPECT_FALSE(Exists(place.current + "/kalvor02.$$$"));
 
-  // The next start does not look into the fallback folder.
+  // The next start reads the record that was saved.
   ResetConfig();
   ResetPictures();
   LoadConfig();
-  EXPECT_EQ(Config.Record.TextBrightness, 60);
+  EXPECT_EQ(Config.Record.TextBrightness, 61);
+  EXPECT_EQ(Config.ConfigPath.view(), "C:\\kalvor02\\kalvor02.CFG");
+}
+
+// Wherever the exit had to put the record, the next start reads it.
+TEST(SaveConfig, TheNextStartReadsWhatTheExitSaved) {
+  struct Case {
+    const char* what;
+    void (*prepare)(const Place& place);
+    bool withFile;  // a record in the current folder before the first run
+  };
+  const Case cases[] = {
+      {"the folder cannot be written, no file", [](const Place& p) { chmod(p.current.c_str(), 0555); },
+       false},
+      {"the folder cannot be written, a file in it", [](const Place& p) { chmod(p.current.c_str(), 0555); },
+       true},
+      {"a folder of the new record's name, no file",
+       [](const Place& p) { std::filesystem::create_directory(p.current + "/kalvor02.$$$"); }, false},
+      {"a folder of the new record's name, a file",
+       [](const Place& p) { std::filesystem::create_directory(p.current + "/kalvor02.$$$"); }, true},
+      {"a folder of the file's name",
+       [](const Place& p) { std::filesystem::create_directory(p.CurrentFile()); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Place place = Start();
+    if (c.withFile) WriteHostFile(place.CurrentFile(), RecordFile(60));
+    c.prepare(place);
+    LoadConfig();
+    Config.Record.TextBrightness = 42;
+    Assign(Config.Record.Bookmarks[3].Target, "KAL02-05.TXT");
+    SaveConfig();
+    ResetConfig();
+    ResetPictures();
+    LoadConfig();
+    EXPECT_EQ(Config.Record.TextBrightness, 42);
+    EXPECT_EQ(Config.Record.Bookmarks[3].Target.view(), "KAL02-05.TXT");
+    chmod(place.current.c_str(), 0755);
+  }
 }
 
 // Another user's file (mode 644) in a folder this user may write: the record
@@ -252,6 +290,10 @@ TEST(LoadConfig, AFileOfAnotherOwnerIsReadAndNeverReplaced) {
     Config.Record.TextBrightness = 61;
     SaveConfig();
     check(ReadHostFile(place.CurrentFile()) == theirs, "their file kept");
+    ResetConfig();
+    ResetPictures();
+    LoadConfig();
+    check(Config.Record.TextBrightness == 61, "the saved record read back");
     std::exit(0);
   };
   EXPECT_EXIT(runAsAnotherUser(), testing::ExitedWithCode(0), "");
