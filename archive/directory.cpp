@@ -1,5 +1,7 @@
 #include "archive/directory.h"
 
+#include <string_view>
+
 #include "archive/xms_cache.h"
 #include "base/fatal_error.h"
 #include "base/run_time_error.h"
@@ -10,6 +12,23 @@ namespace {
 // bytes, so a results page that made the file grow does not stay behind.
 constexpr const char* SearchSlotName = "SEARCH.TXT";
 constexpr int32_t KeptSearchSlotBytes = 2;
+
+constexpr uint16_t SharingViolation = 32;
+constexpr uint8_t AlreadyOpenCode = 1;
+constexpr std::string_view AlreadyOpenMessage =
+    "HIBA: Ez a sz\xA0m m\xA0r nyitva van ebben a k\x94nyvt\xA0rban!";
+
+// Ends the start-up with a message of its own, on the screen and on the
+// standard error device; nothing is held yet that would need giving back.
+[[noreturn]] void StopStartUp(std::string_view message, uint8_t code) {
+  platform::ConsoleWrite(message.data(), message.size());
+  platform::ConsoleWrite("\r\n", 2);
+  uint16_t written = 0;
+  platform::DosWrite(platform::DosStandardError, message.data(), static_cast<uint16_t>(message.size()),
+                     written);
+  platform::DosWrite(platform::DosStandardError, "\n", 1, written);
+  platform::DosExit(code);
+}
 
 ArchiveState ArchiveOf(const DirEntry* rows, uint16_t rowCount, uint8_t key) {
   ArchiveState state{};
@@ -34,12 +53,21 @@ void ResetArchive(const DirEntry* rows, uint16_t rowCount, uint8_t key) {
 bool ValidEntry(uint16_t index) { return index >= 1 && index <= Archive.RowCount; }
 
 void OpenArchive() {
+  // Another run in this folder holds the archive: this one leaves every file
+  // as it is, its attributes too.
+  platform::DosHandle handle = 0;
+  if (platform::DosOpen(ArchiveFileName, platform::DosReadOnly | platform::DosDenyAll, handle) ==
+      SharingViolation)
+    StopStartUp(AlreadyOpenMessage, AlreadyOpenCode);
+  if (handle != 0) platform::DosClose(handle);
   uint16_t attributes = 0;
   Archive.ArchiveAttr = platform::DosGetAttributes(ArchiveFileName, attributes) == 0 ? attributes : 0;
   // Cleared so that a read-only archive can still be opened for writing.
   platform::DosSetAttributes(ArchiveFileName, 0);
-  platform::DosHandle handle = 0;
-  if (platform::DosOpen(ArchiveFileName, platform::DosReadWrite, handle) != 0) FatalError(3);
+  const uint16_t error =
+      platform::DosOpen(ArchiveFileName, platform::DosReadWrite | platform::DosDenyAll, handle);
+  if (error == SharingViolation) StopStartUp(AlreadyOpenMessage, AlreadyOpenCode);
+  if (error != 0) FatalError(3);
   Archive.File = handle;
   Archive.FileOpen = true;
 }

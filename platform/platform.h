@@ -144,6 +144,11 @@ uint32_t RealModeAddress(const void* address);
 using DosHandle = uint16_t;
 
 enum : uint8_t { DosReadOnly = 0, DosWriteOnly = 1, DosReadWrite = 2 };
+// Sharing mode, ORed into the open mode: no other open of the file with a
+// sharing mode succeeds while this handle is open (also from another program).
+constexpr uint8_t DosDenyAll = 0x10;
+// The standard error device; writing to it needs no open.
+constexpr uint16_t DosStandardError = 2;
 enum : uint8_t { DosFromStart = 0, DosFromCurrent = 1, DosFromEnd = 2 };
 enum : uint16_t {
   DosAttrReadOnly = 0x01,
@@ -153,7 +158,8 @@ enum : uint16_t {
   DosAttrArchive = 0x20
 };
 
-// 3Dh: open an existing file. Writing access to a read-only file gives 5.
+// 3Dh: open an existing file. Writing access to a read-only file gives 5; a
+// file held with DosDenyAll gives 32 to an open that asks for sharing.
 uint16_t DosOpen(const char* path, uint8_t mode, DosHandle& handle);
 // 3Ch: create or empty a file, opened for reading and writing. A read-only
 // file gives 5.

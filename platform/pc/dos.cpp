@@ -3,6 +3,7 @@
 // the command line, the exit code, and injected faults for tests. Paths are
 // turned into host paths by dos_paths.cpp.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/charset.h"
 #include "platform/pc/dos_paths.h"
 #include "platform/pc/internal.h"
 #include "platform/platform.h"
@@ -32,6 +34,7 @@ enum : uint16_t {
   InvalidAccessCode = 12,
   NotSameDevice = 17,
   NoMoreFiles = 18,
+  SharingViolation = 32,
   SeekError = 25,
 };
 
@@ -216,7 +219,8 @@ namespace platform {
 
 uint16_t DosOpen(const char* path, uint8_t mode, DosHandle& handle) {
   if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::Open)) return fault;
-  const uint8_t access = mode & 0x07;  // the sharing and inheritance bits change nothing here
+  const uint8_t access = mode & 0x07;
+  const uint8_t sharing = mode & 0x70;  // the inheritance bit changes nothing here
   if (access > DosReadWrite) return pc::InvalidAccessCode;
   pc::dospath::Resolved r;
   if (const uint16_t error = pc::Resolve(path, r)) return error;
@@ -225,7 +229,14 @@ uint16_t DosOpen(const char* path, uint8_t mode, DosHandle& handle) {
   // The attribute decides, also for a host user (such as root) who could write anyway.
   if (access != DosReadOnly && pc::HostReadOnly(r.path)) return pc::AccessDenied;
   const int flags = access == DosReadOnly ? O_RDONLY : access == DosWriteOnly ? O_WRONLY : O_RDWR;
-  return pc::OpenHost(r.path, flags, access, handle);
+  if (const uint16_t error = pc::OpenHost(r.path, flags, access, handle)) return error;
+  // Any sharing mode takes a host lock, so that two programs on one machine,
+  // or two runs of this one, keep each other out.
+  if (sharing != 0 && flock(pc::FileOf(handle)->fd, LOCK_EX | LOCK_NB) != 0) {
+    DosClose(handle);
+    return pc::SharingViolation;
+  }
+  return 0;
 }
 
 uint16_t DosCreate(const char* path, uint16_t attributes, DosHandle& handle) {
@@ -268,6 +279,13 @@ uint16_t DosRead(DosHandle handle, void* buffer, uint16_t bytes, uint16_t& count
 uint16_t DosWrite(DosHandle handle, const void* buffer, uint16_t bytes, uint16_t& count) {
   count = 0;
   if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::Write)) return fault;
+  if (handle == DosStandardError) {
+    const std::string text = charset::BytesToUtf8(std::string_view(static_cast<const char*>(buffer), bytes),
+                                                  charset::Screen::Text, charset::Controls::Keep);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    count = bytes;
+    return 0;
+  }
   pc::OpenFile* file = pc::FileOf(handle);
   if (file == nullptr) return pc::InvalidHandle;
   if (file->access == DosReadOnly) return pc::AccessDenied;
