@@ -260,6 +260,8 @@ int Run(const Options& options, const ProgramEntry& program, const WindowBackend
   } else {
     headless::Start(std::move(steps), options.shotsDir);
   }
+  // After the window opened, so that these handlers replace any of its own.
+  pc::CloseOnHostSignals();
   const int code = RunGuarded(program);
   pc::FlushPendingEcho();
   if (windowOpen) {

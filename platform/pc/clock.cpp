@@ -1,5 +1,7 @@
 // The machine clock, the BIOS tick count, millisecond waits and the presenter
 // hooks that every poll runs.
+#include <csignal>
+
 #include "platform/pc/internal.h"
 #include "platform/platform.h"
 
@@ -18,6 +20,11 @@ ClockState& State() {
   return state;
 }
 
+// Set by the signal handler, taken by the next poll.
+volatile std::sig_atomic_t HostSignalArrived = 0;
+
+extern "C" void NoteHostSignal(int /*signal*/) { HostSignalArrived = 1; }
+
 }  // namespace
 
 uint64_t NowMicroseconds() {
@@ -27,6 +34,15 @@ uint64_t NowMicroseconds() {
 }
 
 void InstallPresenter(const Presenter* presenter) { State().presenter = presenter; }
+
+void CloseOnHostSignals() {
+  HostSignalArrived = 0;
+  struct sigaction action = {};
+  action.sa_handler = NoteHostSignal;
+  action.sa_flags = SA_RESETHAND | SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
 
 namespace detail {
 
@@ -50,6 +66,10 @@ void Advance(uint64_t microseconds) {
 
 void Poll(PollKind kind, bool idle) {
   ClockState& s = State();
+  if (HostSignalArrived != 0) {
+    HostSignalArrived = 0;
+    s.closeRequested = true;
+  }
   if (s.presenter != nullptr && s.presenter->poll != nullptr) {
     if (s.presenter->poll(kind, idle)) s.closeRequested = true;
     return;

@@ -118,6 +118,11 @@ struct Presenter {
 };
 void InstallPresenter(const Presenter* presenter);
 
+// From now on SIGTERM, SIGINT and SIGHUP end the run as a closed window does:
+// the next keyboard or mouse call raises WindowClosed. A second signal of the
+// same kind ends the process at once.
+void CloseOnHostSignals();
+
 // The caption the program set last (program's character set), also without a presenter.
 const std::string& Caption();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,17 @@ void ReadKeysForever() {
   for (int i = 1; i <= platform::ParamCount(); ++i)
     record.parameters += std::string(platform::ParamStr(i)) + ";";
   while (true) record.keys.push_back(static_cast<char>(platform::ReadKeyByte()));
+}
+
+int signalToRaise = 0;
+
+// Reads keys and, after the first, gets a signal as if the user sent one.
+void ReadKeysWithASignal() {
+  ++record.runs;
+  while (true) {
+    record.keys.push_back(static_cast<char>(platform::ReadKeyByte()));
+    if (record.keys.size() == 1) std::raise(signalToRaise);
+  }
 }
 
 void HoldTextBehindGraphics() {
@@ -117,6 +129,17 @@ TEST_F(HostRun, TheEndOfTheScriptRunsTheShutdownWhoseExitCodeCounts) {
   record.shutdownExit = 4;
   EXPECT_EQ(host::Run(Options(""), {ReadKeysForever, Shutdown}, nullptr), 4);
   EXPECT_EQ(record.shutdowns, 1);
+}
+
+TEST_F(HostRun, ASignalRunsTheNormalShutdown) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    record = Record{};
+    signalToRaise = signal;
+    EXPECT_EQ(host::Run(Options("key a\nkey b\nkey c\n"), {ReadKeysWithASignal, Shutdown}, nullptr), 0);
+    EXPECT_EQ(record.keys, "a");
+    EXPECT_EQ(record.shutdowns, 1);
+  }
 }
 
 TEST_F(HostRun, ABadScriptOrDriveFolderStopsBeforeTheProgramRuns) {
