@@ -1,10 +1,12 @@
 #include "archive/directory.h"
 
+#include <string>
 #include <string_view>
 
 #include "archive/xms_cache.h"
 #include "base/fatal_error.h"
 #include "base/run_time_error.h"
+#include "base/strings.h"
 
 namespace {
 
@@ -28,6 +30,64 @@ constexpr std::string_view AlreadyOpenMessage =
                      written);
   platform::DosWrite(platform::DosStandardError, "\n", 1, written);
   platform::DosExit(code);
+}
+
+constexpr uint8_t MissingCode = 3;
+constexpr std::string_view FolderMessage = "HIBA: A kalvor02.DAT nem file, hanem k\x94nyvt\xA0r!";
+constexpr std::string_view UnreadableMessage = "HIBA: A kalvor02.DAT file nem olvashat\xA2!";
+constexpr uint8_t DamagedCode = 1;
+
+// The archive could not be opened: says why, where that is more than "missing".
+[[noreturn]] void StopWithoutArchive() {
+  uint16_t attributes = 0;
+  if (platform::DosGetAttributes(ArchiveFileName, attributes) == 0) {
+    if (attributes & platform::DosAttrDirectory) StopStartUp(FolderMessage, MissingCode);
+    platform::DosHandle probe = 0;
+    if (platform::DosOpen(ArchiveFileName, platform::DosReadOnly, probe) != 0)
+      StopStartUp(UnreadableMessage, MissingCode);
+    platform::DosClose(probe);
+  }
+  FatalError(MissingCode);
+}
+
+// The length the directory needs: every row's bytes, of the search slot only
+// the two that every shutdown keeps.
+int64_t NeededLength() {
+  int64_t needed = 0;
+  for (uint16_t index = 1; index <= Archive.RowCount; ++index) {
+    const DirEntry& row = DirRow(index);
+    const int64_t size = row.Name == SearchSlotName ? KeptSearchSlotBytes : row.Size;
+    if (row.Offset + size > needed) needed = row.Offset + size;
+  }
+  return needed;
+}
+
+int64_t FileLength(platform::DosHandle file) {
+  uint32_t length = 0;
+  CheckIo(platform::DosSeek(file, 0, platform::DosFromEnd, length));
+  uint32_t start = 0;
+  CheckIo(platform::DosSeek(file, 0, platform::DosFromStart, start));
+  return length;
+}
+
+// A cut or emptied archive would show blank or stale pages: the start-up
+// stops instead, and the file is left as it was found.
+void CheckArchiveLength() {
+  const int64_t length = FileLength(Archive.File);
+  const int64_t needed = NeededLength();
+  if (length >= needed) return;
+  String255 line = MakePString<255>("HIBA: S\x82r\x81lt a kalvor02.DAT file: ");
+  Append(line, IntToText(static_cast<int32_t>(length)).view());
+  Append(line, " b\xA0jt, a tartalomjegyz\x82k ");
+  Append(line, IntToText(static_cast<int32_t>(needed)).view());
+  Append(line, " b\xA0jtot ig\x82nyel.");
+  platform::DosClose(Archive.File);
+  Archive.FileOpen = false;
+  platform::DosSetAttributes(ArchiveFileName, Archive.ArchiveAttr);
+  const std::string text(line.view());
+  platform::ConsoleWrite(text.data(), text.size());
+  platform::ConsoleWrite("\r\n", 2);
+  FatalError(DamagedCode);
 }
 
 ArchiveState ArchiveOf(const DirEntry* rows, uint16_t rowCount, uint8_t key) {
@@ -67,9 +127,10 @@ void OpenArchive() {
   const uint16_t error =
       platform::DosOpen(ArchiveFileName, platform::DosReadWrite | platform::DosDenyAll, handle);
   if (error == SharingViolation) StopStartUp(AlreadyOpenMessage, AlreadyOpenCode);
-  if (error != 0) FatalError(3);
+  if (error != 0) StopWithoutArchive();
   Archive.File = handle;
   Archive.FileOpen = true;
+  CheckArchiveLength();
 }
 
 uint16_t FindEntry(std::string_view name) {
@@ -84,6 +145,9 @@ void CloseArchive() {
   uint16_t search = FindEntry(SearchSlotName);
   if (!Xms.XmsInUse && search != 0) {
     int64_t cut = static_cast<int64_t>(DirRow(search).Offset) + KeptSearchSlotBytes;
+    // Cutting back never makes the file longer than it is.
+    const int64_t length = FileLength(Archive.File);
+    if (cut > length) cut = length;
     uint32_t position = 0;
     CheckIo(platform::DosSeek(Archive.File, static_cast<int32_t>(cut), platform::DosFromStart, position));
     uint16_t written = 0;

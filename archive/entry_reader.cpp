@@ -1,5 +1,6 @@
 #include "archive/entry_reader.h"
 
+#include <cstring>
 #include <limits>
 
 #include "archive/xms_cache.h"
@@ -83,12 +84,16 @@ int32_t ReadArchive(uint8_t* buffer, int32_t n) {
   if (Xms.XmsInUse) {
     XmsLoad(Xms.XmsHandle, buffer, static_cast<uint32_t>(n), Xms.XmsPos, Xms.XmsStatus);
     Xms.XmsPos += static_cast<uint32_t>(n);
-    return Xms.XmsStatus == 1 ? n : 0;
+    if (Xms.XmsStatus == 1) return n;
+    std::memset(buffer, 0, static_cast<size_t>(n));
+    return 0;
   }
   uint16_t count = 0;
   CheckIo(platform::DosRead(Archive.File, buffer, static_cast<uint16_t>(n), count));
   if (count > n) count = static_cast<uint16_t>(n);
   Descramble(buffer, count);
+  // Bytes the file did not deliver are zero, never what an earlier read left.
+  std::memset(buffer + count, 0, static_cast<size_t>(n - count));
   return count;
 }
 

@@ -89,15 +89,16 @@ TEST(CloseArchive, CutsTheFileBackToTwoBytesOfTheSearchSlot) {
   const Case cases[] = {
       {"no search made", 0, false, SearchOffset + 2},
       {"a results page that grew the file", 40000, false, SearchOffset + 2},
-      {"a file shorter than the cut", -105 - 20, false, SearchOffset + 2},
+      // The cut never makes the file longer.
+      {"a file cut short while the program ran", -105 - 20, false, SearchOffset - 18},
       {"the XMS copy in use", 0, true, full},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Fixture fixture = MakeFixtureArchive(IssueEntries());
-    std::filesystem::resize_file(ArchivePath(fixture), full + c.lengthChange);
     AllocateEntryBuffers();
     OpenArchive();
+    std::filesystem::resize_file(ArchivePath(fixture), full + c.lengthChange);
     if (c.xms) {
       UploadArchive();
       ASSERT_TRUE(Xms.XmsInUse);

@@ -216,14 +216,18 @@ TEST_P(EntryReaderTest, RowsPointingPastTheFileGiveShortReads) {
   Fixture fixture = MakeFixtureArchive({{"FIRST.TXT", first, 1},
                                         {"GONE.TXT", PatternBytes(5000, 16), 1},
                                         {"LOST.PCX", PatternBytes(800, 17)}});
-  // The file ends 200 bytes into the second entry.
-  std::filesystem::resize_file(fixture.folder + "/kalvor02.DAT", 1200);
   AllocateEntryBuffers();
   OpenArchive();
+  // The file ends 200 bytes into the second entry (cut while the program runs).
+  std::filesystem::resize_file(fixture.folder + "/kalvor02.DAT", 1200);
   if (GetParam() == Source::Xms) UploadArchive();
   if (GetParam() == Source::File) {
+    ASSERT_EQ(LoadEntryHead(1), 1000);
     EXPECT_EQ(LoadEntryHead(2), 200);
+    // What the file did not deliver reads as zero, not as the first entry's bytes.
+    EXPECT_EQ(WindowBytes(201, 800), std::string(800, '\0'));
     EXPECT_EQ(LoadEntryHead(3), 0);
+    EXPECT_EQ(WindowBytes(1, 200), std::string(200, '\0'));
   } else {
     // The copy holds the file and spare room behind it; reads there succeed.
     EXPECT_EQ(LoadEntryHead(2), 5000);
