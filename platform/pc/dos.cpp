@@ -58,6 +58,7 @@ struct Fault {
 struct DosState {
   std::string driveCRoot;        // absolute host folder, or empty
   std::string currentDirectory;  // absolute host folder
+  std::string programFolder;     // the current directory at the start
   std::vector<std::string> parameters;
   std::array<OpenFile, MaximumOpenFiles> files;
   // Hidden, system and archive bits set by the program, per host path; the
@@ -74,12 +75,15 @@ DosState& State() {
   static DosState state = [] {
     DosState initial;
     initial.currentDirectory = dospath::ProcessDirectory();
+    initial.programFolder = initial.currentDirectory;
     return initial;
   }();
   return state;
 }
 
-dospath::Drives MachineDrives() { return {State().driveCRoot, State().currentDirectory}; }
+dospath::Drives MachineDrives() {
+  return {State().driveCRoot, State().currentDirectory, State().programFolder};
+}
 
 uint16_t Resolve(const char* dosPath, Resolved& out, bool wildcards = false) {
   return dospath::Resolve(dosPath, MachineDrives(), out, wildcards);
@@ -196,6 +200,7 @@ void ResetDos(const MachineConfig& config) {
   s.driveCRoot = config.driveCRoot.empty() ? std::string() : dospath::Absolute(config.driveCRoot);
   s.currentDirectory = config.currentDirectory.empty() ? dospath::ProcessDirectory()
                                                        : dospath::Absolute(config.currentDirectory);
+  s.programFolder = s.currentDirectory;
   s.parameters = SplitParameters(config.parameters);
   s.attributes.clear();
   s.faults.clear();

@@ -125,7 +125,7 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
 
 uint16_t Resolve(const char* dosPath, const Drives& s, Resolved& out, bool wildcards) {
   std::string path = dosPath == nullptr ? "" : dosPath;
-  std::string root = Inside(s.currentDirectory, s.driveCRoot) ? s.driveCRoot : "/";
+  std::string root = Inside(s.currentDirectory, s.driveCRoot) ? s.driveCRoot : s.programFolder;
   std::string folder = s.currentDirectory;
   if (path.size() >= 2 && path[1] == ':') {
     if ((path[0] | 0x20) != 'c' || s.driveCRoot.empty()) return PathNotFound;
@@ -155,10 +155,7 @@ uint16_t Resolve(const char* dosPath, const Drives& s, Resolved& out, bool wildc
     const bool last = i + 1 == names.size();
     const std::string& name = names[i];
     if (name == "." || name == "..") {
-      if (name == "..") {
-        if (out.path == root) return PathNotFound;
-        out.path = Parent(out.path);
-      }
+      if (name == ".." && out.path != root && Inside(out.path, root)) out.path = Parent(out.path);
       out.folder = Parent(out.path);
       out.lastName = name;
       continue;

@@ -12,6 +12,9 @@ namespace pc::dospath {
 struct Drives {
   const std::string& driveCRoot;  // empty: there is no drive C
   const std::string& currentDirectory;
+  // The folder the program started in: the root of the current drive when
+  // that is not drive C.
+  const std::string& programFolder;
 };
 
 // A DOS path in host terms.
@@ -23,6 +26,7 @@ struct Resolved {
   bool directory = false;
 };
 
+// Every path stays inside its drive's folder: ".." at a root stays there.
 // 0, or 3 for a path that leads nowhere (a missing folder, an unknown drive,
 // drive C without a mapping, a character DOS does not allow in names). A
 // missing last name is no error here: exists is false, and path is where a

@@ -243,13 +243,51 @@ TEST_F(Dos, DriveCIsTheMappedFolder) {
   EXPECT_EQ(platform::DosMakeDirectory("C:\\kalvor02"), 5);
   platform::DosClose(Create("C:\\kalvor02\\kalvor02.CFG"));
   EXPECT_TRUE(fs::exists(driveC / "kalvor02" / "kalvor02.CFG"));
-  EXPECT_EQ(platform::DosChangeDirectory("C:\\.."), 3);  // nothing above the root
+  // Nothing above the root: ".." stays there.
+  EXPECT_EQ(platform::DosChangeDirectory("C:\\.."), 0);
+  EXPECT_EQ(platform::DosFindFirst("kalvor02.CFG", 0x3F), 0);
 
   config.driveCRoot.clear();
   pc::ResetMachine(config);
   EXPECT_EQ(platform::DosOpen("C:\\kalvor02.CFG", platform::DosReadOnly, handle), 3);
   EXPECT_EQ(platform::DosCreate("C:\\kalvor02.CFG", 0, handle), 3);
   EXPECT_EQ(platform::DosMakeDirectory("C:\\kalvor02"), 3);
+}
+
+// Off drive C, the root of the current drive is the folder the program
+// started in: no path reaches a host file outside it (here: one in the
+// parent folder, and the host's own folders).
+TEST_F(Dos, EveryPathStaysInsideItsDrivesFolder) {
+  Put(root / "OUTSIDE.TXT", "theirs");
+  Put(current / "INSIDE.TXT", "ours");
+  fs::create_directories(current / "SUB");
+  struct Case {
+    const char* path;
+    uint16_t error;  // of DosGetAttributes
+  };
+  const Case cases[] = {
+      {"..\\OUTSIDE.TXT", 2},
+      {"..\\..\\..\\OUTSIDE.TXT", 2},
+      {"\\..\\OUTSIDE.TXT", 2},
+      {"\\SUB\\..\\..\\OUTSIDE.TXT", 2},
+      {"\\tmp", 2},
+      {"/etc/passwd", 3},
+      {"..\\INSIDE.TXT", 0},
+      {"\\INSIDE.TXT", 0},
+      {"\\SUB\\..\\..\\INSIDE.TXT", 0},
+  };
+  for (bool inSub : {false, true}) {
+    EXPECT_EQ(platform::DosChangeDirectory(inSub ? "SUB" : "\\"), 0);
+    for (const Case& c : cases) {
+      uint16_t attributes = 0;
+      EXPECT_EQ(platform::DosGetAttributes(c.path, attributes), c.error) << c.path << " from SUB: " << inSub;
+    }
+  }
+  // A file made through such a path lands inside.
+  EXPECT_EQ(platform::DosChangeDirectory("\\SUB"), 0);
+  platform::DosClose(Create("..\\..\\MADE.TXT"));
+  EXPECT_TRUE(fs::exists(current / "MADE.TXT"));
+  EXPECT_FALSE(fs::exists(root / "MADE.TXT"));
 }
 
 TEST_F(Dos, ChangeDirectoryMovesOnlyTheMachine) {
