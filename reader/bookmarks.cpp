@@ -34,6 +34,17 @@ std::string PageField(uint16_t page) {
   return digits.size() < 3 ? std::string(3 - digits.size(), ' ') + digits : digits;
 }
 
+// A title from the configuration file may hold any byte: line ends and the
+// markup escape would add lines and links to the page, so they are dropped.
+std::string LabelOf(const PString<60>& title) {
+  std::string label;
+  for (char c : title.view()) {
+    const uint8_t b = static_cast<uint8_t>(c);
+    if (b >= 0x20 && b != 0xEF) label += c;
+  }
+  return label;
+}
+
 std::string SlotLine(uint8_t number, const BookmarkSlot& slot) {
   std::string line(Yellow);
   line += " #";
@@ -45,7 +56,7 @@ std::string SlotLine(uint8_t number, const BookmarkSlot& slot) {
   line += LinkStart;
   line += slot.Target.view();
   line += ":" + page + "'";
-  line += slot.Title.view();
+  line += LabelOf(slot.Title);
   line += ", " + page + ". OLDAL";
   line += LinkEnd;
   return line;

@@ -117,6 +117,35 @@ TEST(BookmarkPage, PageNumbersAreRightAlignedInThreeColumnsOrWrittenWhole) {
   }
 }
 
+// A stored title can hold any byte; what would end the line or start markup
+// is left out of the label, and the page keeps one line per slot.
+TEST(BookmarkPage, TitlesFromTheFileCannotAddLinesOrLinks) {
+  struct Case {
+    const char* what;
+    std::string title;
+    std::string label;
+  };
+  const Case cases[] = {
+      {"a line end", "One\r\nTwo", "OneTwo"},
+      {"a link of its own", "X\xEF'A.TXT:2'evil\xEF\xEF", "X'A.TXT:2'evil"},
+      {"a colour and a picture", "\xEF\x34Y\xEF\"P.PCX\"", "4Y\"P.PCX\""},
+      {"control bytes", std::string("a\0b\x01\x1F\x7F\xEE", 8), "ab\x7F\xEE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartBookmarks();
+    BookmarkSlot& slot = Config.Record.Bookmarks[0];
+    Assign(slot.Target, "B.TXT");
+    Assign(slot.Title, c.title);
+    slot.Page = 1;
+    BuildBookmarkPage();
+    std::string expected = PageHead;
+    expected += "\xEF\x34 #0: \xEF\x30\xEF'B.TXT:  1'" + c.label + ",   1. OLDAL\xEF\xEF\r\n";
+    for (int n = 1; n <= 9; ++n) expected += EmptySlotLine(n);
+    EXPECT_EQ(BookmarkPage(), expected);
+  }
+}
+
 // The longest slot line: a 12-character name, a 60-character title and a
 // five-digit page.
 TEST(BookmarkPage, TheLongestPageFitsTheSlot) {
