@@ -1,5 +1,6 @@
 #include "reader/navigation.h"
 
+#include "archive/directory.h"
 #include "graphics/buttons.h"
 #include "platform/platform.h"
 #include "reader/article_export.h"
@@ -26,6 +27,12 @@ void WalkBackOverLineEnd() {
     StepTextBack();
     seen = TextByte();
   }
+}
+
+// The two commands, or a name the directory has.
+bool LeadsSomewhere(const PString<12>& target) {
+  if (target.length == 0) return false;
+  return target == "_OPTIONS" || target == "_EXIT" || FindEntry(target) != 0;
 }
 
 }  // namespace
@@ -97,8 +104,9 @@ void LastPage() {
 void FollowSelectedLink() {
   if (Reader.LinkCount == 0) return;
   const LinkEntry& link = LinkRow(Reader.SelectedLink);
-  // A link without a target leads nowhere; it must not leave a place on the history.
-  if (link.Target.length == 0) return;
+  // A link without a target, or to a name in no row, leads nowhere; it must
+  // not leave a place on the history.
+  if (!LeadsSomewhere(link.Target)) return;
   PushHistory();
   // Hits of a search stay coloured in the pages reached from its results.
   if (Reader.Name == "SEARCH.TXT") {

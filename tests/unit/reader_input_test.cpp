@@ -32,7 +32,14 @@ std::string LinkPages() {
   return body;
 }
 
-void StartLinkPages() { StartReader({{"A.TXT", TextEntry("Links", LinkPages()), 3}}); }
+// The texts the links lead to are rows too: a link to a name in no row does nothing.
+void StartLinkPages() {
+  StartReader({{"A.TXT", TextEntry("Links", LinkPages()), 3},
+               {"B.TXT", TextEntry("B", "b"), 1},
+               {"C.TXT", TextEntry("C", "c"), 1},
+               {"D.TXT", TextEntry("D", "d"), 1},
+               {"E.TXT", TextEntry("E", "e"), 1}});
+}
 
 // The middle of column c of line k.
 int CellX(int column) { return 12 + 8 * column + 3; }

@@ -38,8 +38,15 @@ std::string LinkedPages(int pages, const std::string& ending = "\r\n") {
   return body;
 }
 
+// With a row for every text the links name: a link to a name in no row does nothing.
 void StartPages(int pages, const std::string& ending = "\r\n") {
-  StartReader({{"A.TXT", TextEntry("Pages", LinkedPages(pages, ending)), static_cast<uint16_t>(pages)}});
+  std::vector<FixtureEntry> entries = {
+      {"A.TXT", TextEntry("Pages", LinkedPages(pages, ending)), static_cast<uint16_t>(pages)}};
+  for (int page = 1; page <= pages; ++page) {
+    for (const char* letter : {"P", "Q", "R"})
+      entries.push_back({letter + std::to_string(page) + ".TXT", TextEntry("T", "t"), 1});
+  }
+  StartReader(entries);
 }
 
 void PushPlaces(int count) {
@@ -260,7 +267,9 @@ TEST(RunReader, FollowsTheSelectedLink) {
       {"from any other page highlighting ends", "A.TXT", ""},
   };
   for (const Case& c : cases) {
-    StartReader({{c.text, TextEntry("Results", "\xEF'B.TXT:7'one\xEF\xEF \xEF'C.TXT:3'two\xEF\xEF"), 1}});
+    StartReader({{c.text, TextEntry("Results", "\xEF'B.TXT:7'one\xEF\xEF \xEF'C.TXT:3'two\xEF\xEF"), 1},
+                 {"B.TXT", TextEntry("B", "b"), 1},
+                 {"C.TXT", TextEntry("C", "c"), 1}});
     Assign(Reader.LastSearchTerm, "ne");
     Assign(Reader.HighlightTerm, "old");
     ReaderRun run = RunReaderWith(c.text, 0, 0, {ExtendedKeyEvent(ScanDown), KeyEvent(0x0D)});
@@ -278,6 +287,24 @@ TEST(RunReader, FollowsTheSelectedLink) {
     StartReader({{"A.TXT", TextEntry("No target", body), 1}});
     EXPECT_EQ(RunReaderWith("A.TXT", 0, 0, {KeyEvent(0x0D)}).target, "") << body;
     EXPECT_EQ(History.HistoryDepth, 0) << body;
+  }
+}
+
+// A link to a name the directory does not have does nothing: same page,
+// same selected link, nothing on the history.
+TEST(RunReader, ALinkToANameInNoRowHasNoEffect) {
+  for (const char* target :
+       {"NOPE.TXT", "NOPE.TXT:3", "NOPE.PCX", "NOPE.BIN", "\\TMP\\PWN.TXT", "..\\PWN01.TXT"}) {
+    SCOPED_TRACE(target);
+    const std::string body = std::string("\xEF'A.TXT'self\xEF\xEF \xEF'") + target + "'gone\xEF\xEF";
+    StartReader({{"A.TXT", TextEntry("Links", body), 1}});
+    uint8_t selected = 0;
+    ReaderRun run = RunReaderWith(
+        "A.TXT", 0, 0,
+        {ExtendedKeyEvent(ScanDown), KeyEvent(0x0D), CheckEvent([&] { selected = Reader.SelectedLink; })});
+    EXPECT_EQ(run.target, "");
+    EXPECT_EQ(Shell.HistoryDepth, 0);
+    EXPECT_EQ(selected, 2);
   }
 }
 
