@@ -49,11 +49,13 @@ int32_t ClampToWindow(int64_t bufPos) {
 }
 
 // Copies are not checked: a file that cannot be written is simply left as far
-// as it got.
-bool WriteUnchecked(platform::DosHandle file, const uint8_t* bytes, int32_t count) {
-  if (count <= 0) return true;
+// as it got. The error is handed back for a caller that reports it.
+uint16_t WriteUnchecked(platform::DosHandle file, const uint8_t* bytes, int32_t count) {
+  if (count <= 0) return 0;
   uint16_t written = 0;
-  return platform::DosWrite(file, bytes, static_cast<uint16_t>(count), written) == 0 && written == count;
+  const uint16_t error = platform::DosWrite(file, bytes, static_cast<uint16_t>(count), written);
+  if (error != 0) return error;
+  return written == count ? 0 : ShortWriteError;
 }
 
 }  // namespace
@@ -118,26 +120,27 @@ void RefillTextWindow(int32_t absPos, int32_t& bufPos) {
   }
 }
 
-void ExportEntry(std::string_view name) {
+uint16_t ExportEntry(std::string_view name) {
   String255 copy = MakePString<255>(name);
   UpcaseText(copy);
   uint16_t index = FindEntry(copy);
-  if (!ValidEntry(index)) return;
+  if (!ValidEntry(index)) return 0;
   int32_t size = EntrySize(index);
   int32_t chunks = size / BufferSize;
   int32_t rest = size % BufferSize;
   SeekEntry(index, 0);
   std::string path = ToCString(copy);
   platform::DosHandle file = 0;
-  if (platform::DosCreate(path.c_str(), 0, file) != 0) return;
-  bool writing = true;
-  for (int32_t chunk = 0; chunk < chunks && writing; ++chunk) {
+  if (const uint16_t error = platform::DosCreate(path.c_str(), 0, file)) return error;
+  uint16_t error = 0;
+  for (int32_t chunk = 0; chunk < chunks && error == 0; ++chunk) {
     int32_t count = ReadArchive(EntryReader.WorkBuffer, BufferSize);
-    writing = WriteUnchecked(file, EntryReader.WorkBuffer, count);
+    error = WriteUnchecked(file, EntryReader.WorkBuffer, count);
   }
-  if (writing && rest > 0) {
+  if (error == 0 && rest > 0) {
     int32_t count = ReadArchive(EntryReader.WorkBuffer, rest);
-    WriteUnchecked(file, EntryReader.WorkBuffer, count);
+    error = WriteUnchecked(file, EntryReader.WorkBuffer, count);
   }
-  platform::DosClose(file);
+  const uint16_t closeError = platform::DosClose(file);
+  return error != 0 ? error : closeError;
 }

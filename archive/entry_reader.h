@@ -37,4 +37,6 @@ void RefillTextWindow(int32_t absPos, int32_t& bufPos);
 // Writes the entry, descrambled, to a file of its name (upper-cased) in the
 // current directory. Unchecked: when the file cannot be made or written it is
 // left as far as it got, and the program goes on. Nothing for a missing name.
-void ExportEntry(std::string_view name);
+// The DOS error of a file that could not be made or written whole (a short
+// write counts as ShortWriteError), else 0.
+uint16_t ExportEntry(std::string_view name);

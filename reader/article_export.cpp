@@ -13,6 +13,8 @@ namespace {
 constexpr int PictureListSize = 255;
 
 struct ExportRun {
+  bool Reporting;  // failures are handed back instead of ending the program
+  uint16_t Error;  // the first failure of a reporting run
   platform::DosHandle File;
   int32_t AbsPos;
   int32_t BufPos;
@@ -22,13 +24,15 @@ struct ExportRun {
   int PictureCount;
 };
 
-void WriteChecked(platform::DosHandle file, const uint8_t* bytes, int32_t count) {
-  if (count <= 0) return;
+void WriteChecked(ExportRun& run, const uint8_t* bytes, int32_t count) {
+  if (count <= 0 || run.Error != 0) return;
   uint16_t written = 0;
   uint16_t asked = static_cast<uint16_t>(count);
   // The count is read only after the write has set it.
-  uint16_t error = platform::DosWrite(file, bytes, asked, written);
-  CheckWrite(error, asked, written);
+  uint16_t error = platform::DosWrite(run.File, bytes, asked, written);
+  if (!run.Reporting) CheckWrite(error, asked, written);
+  if (error == 0 && written < asked) error = ShortWriteError;
+  run.Error = error;
 }
 
 uint8_t ByteAt(const ExportRun& run) { return EntryReader.TextBuffer[run.BufPos - 1]; }
@@ -44,7 +48,7 @@ bool InText(const ExportRun& run) { return run.AbsPos <= run.Size; }
 void Put(ExportRun& run, uint8_t b) {
   EntryReader.WorkBuffer[run.OutPos - 1] = b;
   if (++run.OutPos > BufferSize) {
-    WriteChecked(run.File, EntryReader.WorkBuffer, BufferSize);
+    WriteChecked(run, EntryReader.WorkBuffer, BufferSize);
     run.OutPos = 1;
   }
 }
@@ -55,12 +59,12 @@ void WriteImpressum(ExportRun& run) {
   if (index == 0) return;
   int32_t size = DirRow(index).Size;
   int32_t done = LoadEntryHead(index);
-  WriteChecked(run.File, EntryReader.TextBuffer, done);
+  WriteChecked(run, EntryReader.TextBuffer, done);
   while (done > 0 && done < size) {
     SeekEntry(index, done);
     int32_t count = ReadArchive(EntryReader.TextBuffer, size - done < BufferSize ? size - done : BufferSize);
     if (count <= 0) break;
-    WriteChecked(run.File, EntryReader.TextBuffer, count);
+    WriteChecked(run, EntryReader.TextBuffer, count);
     done += count;
   }
 }
@@ -103,13 +107,14 @@ void WriteBodyWithoutMarkup(ExportRun& run) {
   }
 }
 
-}  // namespace
-
-void ArticleExport(std::string_view name) {
+uint16_t Export(std::string_view name, bool reporting) {
   static ExportRun run;
   run = ExportRun{};
+  run.Reporting = reporting;
   std::string fileName(name);
-  CheckIo(platform::DosCreate(fileName.c_str(), 0, run.File));
+  const uint16_t createError = platform::DosCreate(fileName.c_str(), 0, run.File);
+  if (reporting && createError != 0) return createError;
+  CheckIo(createError);
   WriteImpressum(run);
 
   uint16_t index = FindEntry(name);
@@ -123,8 +128,16 @@ void ArticleExport(std::string_view name) {
     Step(run);
     run.OutPos = 1;
     WriteBodyWithoutMarkup(run);
-    WriteChecked(run.File, EntryReader.WorkBuffer, run.OutPos - 1);
+    WriteChecked(run, EntryReader.WorkBuffer, run.OutPos - 1);
     for (int i = run.PictureCount - 1; i >= 0; --i) ExportEntry(run.Pictures[i].view());
   }
-  CheckIo(platform::DosClose(run.File));
+  const uint16_t closeError = platform::DosClose(run.File);
+  if (!reporting) CheckIo(closeError);
+  return run.Error != 0 ? run.Error : closeError;
 }
+
+}  // namespace
+
+void ArticleExport(std::string_view name) { Export(name, false); }
+
+uint16_t ArticleExportReporting(std::string_view name) { return Export(name, true); }

@@ -2,6 +2,11 @@
 // without its markup; then every picture the text shows, as PCX files.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 void ArticleExport(std::string_view name);
+// The same file, but a failure to make or write it ends nothing: its DOS error
+// (a short write as ShortWriteError) is returned, else 0. The pictures are
+// written as ExportEntry writes them.
+uint16_t ArticleExportReporting(std::string_view name);

@@ -1,6 +1,7 @@
 #include "reader/save_all.h"
 
 #include <cmath>
+#include <string>
 
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
@@ -24,9 +25,49 @@ bool SavedAsPicture(const PString<12>& name) {
   return ExtOf(name) == "PCX" && name.view().substr(0, 4) != "GOMB";
 }
 
+constexpr std::string_view NotWrittenText = "HIBA: Nem siker\x81lt ki\xA1rni: ";
+
+// The files of this run that could not be written whole, and the DOS error
+// of the first, which becomes the exit code.
+struct SaveAllState {
+  PString<12> NotWritten[MaxDirectoryRows];
+  uint16_t NotWrittenCount;
+  uint16_t FirstError;
+};
+SaveAllState SaveAll;
+
+// On the screen and on the standard error device, each with its line end.
+void WriteErrorLine(std::string_view head, std::string_view name) {
+  Write(head);
+  Write(name);
+  Write("\r\n");
+  std::string line(head);
+  line += name;
+  line += '\n';
+  uint16_t written = 0;
+  platform::DosWrite(platform::DosStandardError, line.data(), static_cast<uint16_t>(line.size()), written);
+}
+
+// A file left half-written is removed, so that nothing in the folder looks
+// like a saved article that is not one.
+void NoteNotWritten(const PString<12>& name, uint16_t error) {
+  if (error == 0) return;
+  std::string path(name.view());
+  platform::DosDelete(path.c_str());
+  if (SaveAll.FirstError == 0) SaveAll.FirstError = error;
+  SaveAll.NotWritten[SaveAll.NotWrittenCount++] = name;
+}
+
+void ReportNotWritten() {
+  for (uint16_t i = 0; i < SaveAll.NotWrittenCount; ++i) {
+    WriteErrorLine(NotWrittenText, SaveAll.NotWritten[i].view());
+  }
+}
+
 }  // namespace
 
 void SaveAllArticles() {
+  SaveAll = SaveAllState{};
   uint8_t issueNumber = static_cast<uint8_t>((IssueWord[6] - '0') * 10 + (IssueWord[7] - '0'));
   String255 folder = MakePString<255>("SAVED.");
   Append(folder, IntToText(issueNumber).view());
@@ -37,13 +78,14 @@ void SaveAllArticles() {
   uint16_t rows = Archive.RowCount;
   for (uint16_t i = 1; i <= rows; ++i) {
     const PString<12> name = DirRow(i).Name;
-    if (SavedAsText(name)) ArticleExport(name.view());
-    if (SavedAsPicture(name)) ExportEntry(name.view());
+    if (SavedAsText(name)) NoteNotWritten(name, ArticleExportReporting(name.view()));
+    if (SavedAsPicture(name)) NoteNotWritten(name, ExportEntry(name.view()));
     platform::ConsoleGotoXY(35, platform::ConsoleWhereY());
     Write(IntToText(static_cast<int32_t>(std::lround(i * 100.0 / rows))).view());
     Write("%");
   }
   Write("\r\n");
+  ReportNotWritten();
   CheckIo(platform::DosChangeDirectory(".."));
-  platform::DosExit(0);
+  platform::DosExit(static_cast<uint8_t>(SaveAll.FirstError));
 }

@@ -81,13 +81,75 @@ TEST(SaveAllArticles, ASecondRunReplacesWhatTheFirstWrote) {
 }
 
 TEST(SaveAllArticles, ThePercentageStandsAtColumn35RoundedToTheNearest) {
-  // Three rows: after the second 67 (not 66) is shown, and then the third
-  // row's export file cannot be created, which ends the run there.
+  // Three rows: after the second 67 (not 66) is shown, and then reading the
+  // third row from the archive fails, which ends the run there.
   StartSave({{"A.PCX", "a"}, {"B.PCX", "b"}, {"C.TXT", "C\r\nc", 1}});
-  pc::InjectDosFault(pc::DosOperation::Create, 3, 5);
-  EXPECT_EQ(ExitCodeOf([] { SaveAllArticles(); }), 5);
+  pc::InjectDosFault(pc::DosOperation::Seek, 3, 25);
+  EXPECT_EQ(ExitCodeOf([] { SaveAllArticles(); }), 25);
   pc::ClearDosFaults();
-  EXPECT_EQ(ScreenRowText(1), Progress + " 67%Fut\xA0si hiba 5: I/O hiba");
+  EXPECT_EQ(ScreenRowText(1), Progress + " 67%Fut\xA0si hiba 25: I/O hiba");
+}
+
+// A file that cannot be written whole is named on the screen and on the
+// standard error, removed when the run made it, and the run goes on; the
+// exit code is the DOS error of the first.
+TEST(SaveAllArticles, NamesEveryFileItCouldNotWriteAndEndsWithItsError) {
+  struct Case {
+    const char* what;
+    void (*prepare)(const std::string& saved);
+    std::vector<std::string> notWritten;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"a folder in a picture's place",
+       [](const std::string& saved) { std::filesystem::create_directory(saved + "/P1.PCX"); },
+       {"P1.PCX"},
+       5},
+      {"a read-only text",
+       [](const std::string& saved) {
+         WriteHostFile(saved + "/HELP.TXT", "mine");
+         std::filesystem::permissions(saved + "/HELP.TXT", std::filesystem::perms::owner_read);
+       },
+       {"HELP.TXT"},
+       5},
+      // Writes to these two files find the disk full.
+      {"a full disk",
+       [](const std::string& saved) {
+         std::filesystem::create_symlink("/dev/full", saved + "/XGOMB.PCX");
+         std::filesystem::create_symlink("/dev/full", saved + "/FOMENU.TXT");
+       },
+       {"XGOMB.PCX", "FOMENU.TXT"},
+       29},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture fixture = StartSave(Issue());
+    const std::string saved = fixture.folder + "/SAVED.2";
+    std::filesystem::create_directory(saved);
+    c.prepare(saved);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ExitCodeOf([] { SaveAllArticles(); }), c.exitCode);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ScreenRowText(1), Progress + " 100%");
+    std::string expectedErrors;
+    for (size_t i = 0; i < c.notWritten.size(); ++i) {
+      EXPECT_EQ(ScreenRowText(static_cast<int>(2 + i)),
+                "HIBA: Nem siker\x81lt ki\xA1rni: " + c.notWritten[i]);
+      expectedErrors += "HIBA: Nem sikerült kiírni: " + c.notWritten[i] + "\n";
+    }
+    EXPECT_EQ(errors, expectedErrors);
+    // The others are written.
+    EXPECT_EQ(ReadHostFile(saved + "/KAL02-01.TXT"), Impressum + "szoveg");
+    const std::string what = c.what;
+    if (what == "a full disk") {
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(saved + "/XGOMB.PCX")));
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(saved + "/FOMENU.TXT")));
+    } else if (what == "a read-only text") {
+      EXPECT_EQ(ReadHostFile(saved + "/HELP.TXT"), "mine");
+    } else {
+      EXPECT_TRUE(std::filesystem::is_directory(saved + "/P1.PCX"));
+    }
+  }
 }
 
 TEST(SaveAllArticles, AFolderThatCannotBeEnteredEndsTheRun) {
