@@ -104,6 +104,9 @@ std::string Apply(Options& o, std::string_view name, const std::string& value, b
 }
 
 bool ReadFile(const std::string& path, std::string& text) {
+  // A folder opens like a file here and reads as nothing.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::ostringstream buffer;

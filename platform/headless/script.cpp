@@ -77,6 +77,44 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
   return text.size() > suffix.size() && Lower(text.substr(text.size() - suffix.size())) == suffix;
 }
 
+// Text of the script as an error message may show it: characters as they
+// are, control characters and bytes that are not UTF-8 as \xHH.
+std::string Shown(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    char32_t c = 0;
+    const size_t length = charset::DecodeUtf8(text, i, c);
+    if (length == 0 || c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+      static const char Hex[] = "0123456789ABCDEF";
+      for (size_t k = 0; k < (length == 0 ? 1 : length); ++k) {
+        const auto b = static_cast<uint8_t>(text[i + k]);
+        out += "\\x";
+        out += Hex[b >> 4];
+        out += Hex[b & 0x0F];
+      }
+      i += length == 0 ? 1 : length;
+      continue;
+    }
+    out.append(text.substr(i, length));
+    i += length;
+  }
+  return out;
+}
+
+// The position (from 1) of the first control character of a UTF-8 text, or 0.
+size_t FirstControlCharacter(std::string_view text) {
+  size_t position = 0;
+  for (size_t i = 0; i < text.size();) {
+    char32_t c = 0;
+    const size_t length = charset::DecodeUtf8(text, i, c);
+    ++position;
+    if (length == 0) return 0;  // the key lookup reports broken UTF-8 itself
+    if (c < 0x20 || c == 0x7F) return position;
+    i += length;
+  }
+  return 0;
+}
+
 // Reads one command line into steps; returns an error message or "".
 std::string ParseLine(std::string_view line, int number, std::vector<Step>& steps) {
   size_t start = 0;
@@ -91,6 +129,9 @@ std::string ParseLine(std::string_view line, int number, std::vector<Step>& step
     // The text is everything after the one blank that follows the word.
     const std::string_view text = end < line.size() ? line.substr(end + 1) : std::string_view();
     if (text.empty()) return "type needs the text to type";
+    if (const size_t control = FirstControlCharacter(text)) {
+      return "type: character " + std::to_string(control) + " of the text is a control character";
+    }
     std::vector<keys::BiosKey> typed;
     size_t bad = 0;
     if (!keys::KeysForText(text, typed, &bad)) {
@@ -111,7 +152,7 @@ std::string ParseLine(std::string_view line, int number, std::vector<Step>& step
   if (command == "key") {
     if (arguments != 1) return wrongCount("key K");
     const auto key = KeyArgument(words[1]);
-    if (!key) return "unknown key '" + std::string(words[1]) + "'";
+    if (!key) return "unknown key '" + Shown(words[1]) + "'";
     step.command = Command::Key;
     step.key = *key;
   } else if (command == "move" || (command == "click" && arguments == 3)) {
@@ -151,7 +192,7 @@ std::string ParseLine(std::string_view line, int number, std::vector<Step>& step
     step.command = command == "shot" ? Command::Shot : command == "text" ? Command::Text : Command::Caption;
     step.file = std::string(words[1]);
   } else {
-    return "unknown command '" + std::string(line.substr(start, end - start)) + "'";
+    return "unknown command '" + Shown(line.substr(start, end - start)) + "'";
   }
   steps.push_back(step);
   return "";

@@ -121,7 +121,7 @@ TEST(ScriptLines, CommentsBlankLinesAndLineEndings) {
 
 TEST(ScriptErrors, NameTheLineAndTheMistake) {
   struct Case {
-    const char* text;
+    std::string text;
     int line;
     const char* message;  // a part of the message
   };
@@ -157,6 +157,14 @@ TEST(ScriptErrors, NameTheLineAndTheMistake) {
       {"type", 1, "type needs the text"},
       {"type ab\xE2\x82\xAC", 1, "character 3"},
       {"key a\nkey b\nwait x", 3, "milliseconds"},
+      {"type a\tb", 1, "character 2 of the text is a control character"},
+      {std::string("type a\0b", 8), 1, "character 2 of the text is a control character"},
+      {"type \x1B[2J", 1, "character 1 of the text is a control character"},
+      {"type ab\x7F", 1, "character 3 of the text is a control character"},
+      // What the script holds is shown escaped, never as raw bytes.
+      {"\x1B[2Jboom", 1, "unknown command '\\x1B[2Jboom'"},
+      {"key \x07\xFF", 1, "unknown key '\\x07\\xFF'"},
+      {"key \xC2\x9B", 1, "unknown key '\\xC2\\x9B'"},
   };
   for (const Case& c : cases) {
     const script::ParseResult parsed = script::Parse(c.text);

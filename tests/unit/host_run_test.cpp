@@ -154,6 +154,12 @@ TEST_F(HostRun, ABadScriptOrDriveFolderStopsBeforeTheProgramRuns) {
   EXPECT_EQ(host::Run(missing, {ReturnAtOnce, Shutdown}, nullptr), 2);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("absent.txt"), std::string::npos);
 
+  host::Options folder = Options("");
+  folder.scriptPath = (dir_ / "c").string();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(host::Run(folder, {ReturnAtOnce, Shutdown}, nullptr), 2);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read the script"), std::string::npos);
+
   host::Options noDrive = Options("");
   noDrive.driveC = (dir_ / "nowhere").string();
   testing::internal::CaptureStderr();
