@@ -153,6 +153,11 @@ TEST(Pack, RefusesBadIssuesNamingTheRow) {
        "SEARCH.TXT"},
       {"a size that is no number", [](IssueSpec& s) { s.lines.back() = "SEARCH.TXT slot 12x"; },
        "SEARCH.TXT"},
+      // Refused before the placeholder is made, not by running out of memory.
+      {"a slot beyond 32-bit offsets", [](IssueSpec& s) { s.lines.back() = "SEARCH.TXT slot 3000000000"; },
+       "SEARCH.TXT): 3000000000 bytes from offset"},
+      {"a slot that would end beyond 32-bit offsets",
+       [](IssueSpec& s) { s.lines.back() = "SEARCH.TXT slot 2147483647"; }, "SEARCH.TXT): 2147483647 bytes"},
       {"a line of another form", add("HELP2.TXT is here"), "HELP2.TXT"},
   };
   for (const Case& c : cases) {

@@ -26,14 +26,17 @@ PageCount CountPages(std::string_view text) {
     if (c == Escape && at + 1 < text.size()) {
       char command = text[at + 1];
       if (command == PictureStart || command == LinkStartQuote) {
-        size_t close = text.find(command, at + 2);
-        if (close == std::string_view::npos) {
+        // The name runs to its closing quote; a CR before it leaves the
+        // command unclosed and still ends the line, as the reader takes it.
+        const char end[] = {command, CR};
+        size_t close = text.find_first_of(std::string_view(end, 2), at + 2);
+        lineOpen = true;
+        if (close == std::string_view::npos || text[close] == CR) {
           count.unclosedCommand = true;
-          at = text.size();
+          at = close == std::string_view::npos ? text.size() : close;
         } else {
           at = close + 1;
         }
-        lineOpen = true;
         continue;
       }
       if (command == LinkEndCommand || IsColourDigit(static_cast<uint8_t>(command))) {
