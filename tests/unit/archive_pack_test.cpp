@@ -245,9 +245,10 @@ TEST(Pack, CountsTheEighteenLinePagesOfEachText) {
       {"OPEN19.TXT", "t\r\n" + Lines(19, ""), 2},
       {"THIRTY6.TXT", "t\r\n" + Lines(36), 2},
       {"THIRTY7.TXT", "t\r\n" + Lines(37), 3},
-      // A CR inside a link target is part of the name, not a line end; one
-      // after a lone escape still ends its line.
-      {"LINKCR.TXT", "t\r\n" + Lines(17) + "\xEF'A\r\nB.TXT'x\xEF\xEF\r\n", 1},
+      // A CR inside a link target leaves the link unclosed and ends its
+      // line, as the reader takes it; so does one after a lone escape.
+      {"LINKCR.TXT", "t\r\n" + Lines(17) + "\xEF'A\r\nB.TXT'x\xEF\xEF\r\n", 2},
+      {"PICCR.TXT", "t\r\n" + Lines(17) + "\xEF\"A\r\nB.PCX\"\r\n", 2},
       {"ESCCR.TXT", "t\r\n" + Lines(17) + "a\xEF\r\nb\r\n", 2},
       {"COLOUR.TXT",
        "t\r\n" + Lines(18) +

@@ -35,8 +35,20 @@ std::string Where(const ManifestRow& row) {
   return "manifest.txt line " + std::to_string(row.line) + " (" + row.name + "): ";
 }
 
+constexpr int64_t LargestArchive = std::numeric_limits<int32_t>::max();
+
+// An entry of this many bytes starting at offset would lie beyond what 32-bit
+// offsets reach; checked before its bytes are read or made.
+bool BeyondTheArchive(const ManifestRow& row, int64_t offset, int64_t size, Issue& issue) {
+  if (size <= LargestArchive - offset) return false;
+  issue.errors.push_back(Where(row) + std::to_string(size) + " bytes from offset " + std::to_string(offset) +
+                         " are more than 32-bit offsets reach");
+  return true;
+}
+
 // Reads one row's bytes into packed; false with an error when it is refused.
-bool LoadRow(const std::filesystem::path& folder, const ManifestRow& row, PackedRow& packed, Issue& issue) {
+bool LoadRow(const std::filesystem::path& folder, const ManifestRow& row, int64_t offset, PackedRow& packed,
+             Issue& issue) {
   std::filesystem::path file = folder / row.name;
   std::error_code error;
   bool exists = std::filesystem::exists(file, error);
@@ -49,9 +61,12 @@ bool LoadRow(const std::filesystem::path& folder, const ManifestRow& row, Packed
       issue.errors.push_back(Where(row) + "the file is missing from the issue folder");
       return false;
     }
+    if (BeyondTheArchive(row, offset, row.slotSize, issue)) return false;
     packed.bytes = SlotPlaceholder(row.name, row.slotSize);
     return true;
   }
+  const auto fileSize = std::filesystem::file_size(file, error);
+  if (!error && BeyondTheArchive(row, offset, static_cast<int64_t>(fileSize), issue)) return false;
   if (!ReadFile(file, packed.bytes)) {
     issue.errors.push_back(Where(row) + "the file cannot be read");
     return false;
@@ -129,7 +144,7 @@ Issue ReadIssue(const std::string& folder) {
   for (const ManifestRow& row : manifest.rows) {
     PackedRow packed;
     packed.name = row.name;
-    if (!LoadRow(folder, row, packed, issue)) continue;
+    if (!LoadRow(folder, row, offset, packed, issue)) continue;
     packed.offset = offset;
     packed.size = static_cast<int64_t>(packed.bytes.size());
     CheckSlotRoom(row, packed.size, issue);
@@ -138,7 +153,7 @@ Issue ReadIssue(const std::string& folder) {
       PageCount count = CountPages(packed.bytes);
       packed.pages = count.pages;
       if (count.unclosedCommand) {
-        issue.warnings.push_back(Where(row) + "a picture or link command is not closed before the text ends");
+        issue.warnings.push_back(Where(row) + "a picture or link command is not closed before its line ends");
       }
       if (packed.pages > std::numeric_limits<uint16_t>::max()) {
         issue.errors.push_back(Where(row) + "more than 65535 pages");
