@@ -1,5 +1,7 @@
 // Conventional memory: 640 KB with real-mode addresses, and the DOS heap at
 // its top whose free size is a host setting.
+#include <sanitizer/asan_interface.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -77,9 +79,13 @@ namespace detail {
 
 uint8_t* ConventionalMemory() { return conventional; }
 
+// Under AddressSanitizer every byte of conventional memory that no block
+// holds is poisoned, so that an overrun inside the 640 KB is caught too.
 void ResetMemory(const MachineConfig& config) {
   State() = FreshHeap(config);
+  ASAN_UNPOISON_MEMORY_REGION(conventional, sizeof conventional);
   std::memset(conventional, 0, sizeof conventional);
+  ASAN_POISON_MEMORY_REGION(conventional, sizeof conventional);
 }
 
 }  // namespace detail
@@ -104,6 +110,8 @@ uint8_t* HeapAllocate(uint32_t bytes) {
     s.free.erase(it);
     if (rest > 0) s.free.emplace(start + size, rest);
     s.used.emplace(start, size);
+    // Only the bytes asked for: the rounding up to paragraphs stays poisoned.
+    ASAN_UNPOISON_MEMORY_REGION(pc::conventional + start, bytes);
     return pc::conventional + start;
   }
   return nullptr;
@@ -119,6 +127,7 @@ void HeapRelease(uint8_t* block, uint32_t /*bytes*/) {
   if (it == s.used.end()) return;
   const auto [start, size] = *it;
   s.used.erase(it);
+  ASAN_POISON_MEMORY_REGION(pc::conventional + start, size);
   pc::AddFree(start, size);
 }
 

@@ -33,6 +33,41 @@ TEST(Heap, FreeSizeIsTheHostSetting) {
   EXPECT_LT(platform::HeapLargestFree(), 640u * 1024);
 }
 
+// Under AddressSanitizer, a byte past a block, or of a released one, is
+// caught though it lies inside the 640 KB.
+TEST(Heap, BytesNoBlockHoldsArePoisonedUnderTheSanitizer) {
+#if defined(__SANITIZE_ADDRESS__)
+  struct Case {
+    const char* what;
+    void (*touch)();
+  };
+  const Case cases[] = {
+      {"one past the block",
+       [] {
+         volatile uint8_t* block = platform::HeapAllocate(30000);
+         block[30000] = 1;
+       }},
+      {"a released block",
+       [] {
+         uint8_t* block = platform::HeapAllocate(100);
+         platform::HeapRelease(block, 100);
+         static_cast<volatile uint8_t*>(block)[0] = 1;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pc::ResetMachine(WithFreeKB(100));
+    EXPECT_DEATH(c.touch(), "use-after-poison");
+  }
+  pc::ResetMachine(WithFreeKB(100));
+  uint8_t* block = platform::HeapAllocate(30000);
+  std::memset(block, 0xAA, 30000);  // the whole block is usable
+  EXPECT_EQ(block[29999], 0xAA);
+#else
+  GTEST_SKIP() << "only the sanitizer build poisons memory";
+#endif
+}
+
 TEST(Heap, ReleasedBlocksJoinAgain) {
   pc::ResetMachine(WithFreeKB(100));
   uint8_t* a = platform::HeapAllocate(30000);
