@@ -1,11 +1,16 @@
 # The two set-up commands: `make run` and `make test`.
 BUILD      ?= build
 BUILD_SAN  ?= build-sanitize
+BUILD_FUZZ ?= build-fuzz
 JOBS       ?= $(shell nproc)
+# make fuzz: seconds each fuzz target runs, and how many run at once.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS    ?= 8
 PACKAGES   := build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
-              libbenchmark-dev clang-format hunspell hunspell-hu imagemagick python3-pil
+              libbenchmark-dev clang-format hunspell hunspell-hu imagemagick python3-pil \
+              clang clang-14 libclang-rt-14-dev
 
-.PHONY: run test deps build build-sanitize clean format
+.PHONY: run test deps build build-sanitize build-fuzz fuzz clean format
 
 run: build
 	cd $(BUILD) && ./kalvor02
@@ -37,9 +42,19 @@ build-sanitize: deps
 	cmake -S . -B $(BUILD_SAN) -DKALVOR_SANITIZE=ON -DKALVOR_FORMAT_CHECK=OFF
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 
+# The fuzz targets need clang's libFuzzer; without clang there is nothing to run.
+build-fuzz: deps
+	@if command -v clang++ >/dev/null; then \
+	  cmake -S . -B $(BUILD_FUZZ) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKALVOR_FUZZ=ON && \
+	  cmake --build $(BUILD_FUZZ) -j $(JOBS); \
+	else echo "clang++ is not installed: no fuzz targets"; fi
+
+fuzz: build-fuzz
+	@if command -v clang++ >/dev/null; then fuzz/run_fuzzers.sh $(BUILD_FUZZ) $(FUZZ_SECONDS) $(FUZZ_JOBS); fi
+
 format:
-	find base shell archive graphics input reader platform tools tests bench ./*.cpp ./*.h \( -name '*.cpp' -o -name '*.h' \) \
+	find base shell archive graphics input reader platform tools tests bench fuzz ./*.cpp ./*.h \( -name '*.cpp' -o -name '*.h' \) \
 	  -not -path '*/build*' 2>/dev/null | xargs -P $(JOBS) -n 20 clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)

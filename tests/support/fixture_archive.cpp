@@ -39,7 +39,7 @@ std::string MakeTempFolder() {
 
 Fixture MakeFixtureArchive(const std::vector<FixtureEntry>& entries, uint8_t key, pc::MachineConfig config) {
   Fixture fixture;
-  fixture.folder = MakeTempFolder();
+  fixture.folder = config.currentDirectory.empty() ? MakeTempFolder() : config.currentDirectory;
   static std::vector<DirEntry> rows;
   rows.clear();
   std::string archive;

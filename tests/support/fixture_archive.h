@@ -21,8 +21,9 @@ struct Fixture {
 };
 
 // Resets the machine with config (its currentDirectory replaced by the new
-// folder), the archive module with the fixture directory, and the entry
-// reader and XMS modules to their start (no buffers, no copy). Does not open
+// folder; a currentDirectory given is used as the folder instead, its archive
+// rewritten, so that a fuzzer's inputs do not each leave a folder behind), the archive module with the
+// fixture directory, and the entry reader and XMS modules to their start (no buffers, no copy). Does not open
 // the archive.
 Fixture MakeFixtureArchive(const std::vector<FixtureEntry>& entries, uint8_t key = 0x5A,
                            pc::MachineConfig config = {});

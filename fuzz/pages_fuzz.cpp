@@ -1,0 +1,25 @@
+// The packer's page count against the reader's own paging: the last page the
+// reader reaches with PgDn must be the count the packer writes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_folder.h"
+#include "reader/keys.h"
+#include "reader/reader_state.h"
+#include "tests/support/reader_screen.h"
+#include "tools/pack/pages.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  const int64_t packer = pack::CountPages(text).pages;
+  if (packer > 200) return 0;  // long texts page alike; keep each run short
+  pc::MachineConfig config;
+  config.currentDirectory = fuzz::RunFolder();
+  StartReader({{"A.TXT", text, static_cast<uint16_t>(packer)}}, config);
+  std::vector<InputEvent> keys(static_cast<size_t>(packer + 1), ExtendedKeyEvent(ScanPageDown));
+  RunReaderWith("A.TXT", 0, 0, keys, 4);
+  if (Reader.CurrentPage != packer) __builtin_trap();
+  return 0;
+}
