@@ -95,13 +95,19 @@ uint8_t PressedButtonColour(int n) { return static_cast<uint8_t>(10 + n); }
 uint8_t ReleasedButtonColour(int n) { return static_cast<uint8_t>(20 + n); }
 
 void StartReader(std::vector<FixtureEntry> entries, pc::MachineConfig config) {
-  for (int n = 1; n <= 6; ++n) {
-    entries.push_back(
-        {"GOMB" + std::to_string(n) + "BE.PCX", EncodePcx(SolidPcxImage(4, 3, PressedButtonColour(n)))});
-    entries.push_back(
-        {"GOMB" + std::to_string(n) + "KI.PCX", EncodePcx(SolidPcxImage(4, 3, ReleasedButtonColour(n)))});
-  }
-  entries.push_back({"MENUKEP.PCX", EncodePcx(SolidPcxImage(640, 480, ScreenPictureColour))});
+  // Encoded once: a fuzzer starts the reader for every input.
+  static const std::vector<FixtureEntry> screenPictures = [] {
+    std::vector<FixtureEntry> pictures;
+    for (int n = 1; n <= 6; ++n) {
+      pictures.push_back(
+          {"GOMB" + std::to_string(n) + "BE.PCX", EncodePcx(SolidPcxImage(4, 3, PressedButtonColour(n)))});
+      pictures.push_back(
+          {"GOMB" + std::to_string(n) + "KI.PCX", EncodePcx(SolidPcxImage(4, 3, ReleasedButtonColour(n)))});
+    }
+    pictures.push_back({"MENUKEP.PCX", EncodePcx(SolidPcxImage(640, 480, ScreenPictureColour))});
+    return pictures;
+  }();
+  entries.insert(entries.end(), screenPictures.begin(), screenPictures.end());
   StartScreenFixture(entries, config);
   ResetShell();
   ResetReader();
