@@ -186,6 +186,14 @@ TEST(ArticleExport, AFailingExportFileEndsTheProgram) {
     EXPECT_EQ(ScreenRowText(1), "Fut\xA0si hiba " + std::to_string(c.error) + ": I/O hiba");
   }
 
+  // A full disk: the write falls short, which the check reports as a write fault.
+  {
+    Fixture full = StartExport({{"CIKK.TXT", "Cim\r\ntorzs", 1}});
+    std::filesystem::create_symlink("/dev/full", full.folder + "/CIKK.TXT");
+    EXPECT_EQ(ExitCodeOf([] { ArticleExport("CIKK.TXT"); }), 29);
+    EXPECT_EQ(ScreenRowText(1), "Fut\xA0si hiba 29: I/O hiba");
+  }
+
   // A read-only file of the same name cannot be replaced.
   Fixture fixture = StartExport({{"CIKK.TXT", "Cim\r\ntorzs", 1}});
   WriteHostFile(fixture.folder + "/CIKK.TXT", "regi");

@@ -168,6 +168,10 @@ TEST(LoadConfig, TheBrightnessAndBookmarksOfTheFileAreTaken) {
       {"a short file: the defaults", RecordFile(90, "KAL02-03.TXT", 4).substr(0, RecordBytes - 1), 180,
        false},
       {"an empty file: the defaults", "", 180, false},
+      {"one byte: the defaults", "\x50", 180, false},
+      {"773 bytes: the first 772 are the record", RecordFile(90, "KAL02-03.TXT", 4) + "x", 90, true},
+      {"100,000 bytes: the first 772 are the record",
+       RecordFile(90, "KAL02-03.TXT", 4) + std::string(100000 - RecordBytes, '\xEF'), 90, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -183,6 +187,25 @@ TEST(LoadConfig, TheBrightnessAndBookmarksOfTheFileAreTaken) {
       EXPECT_EQ(Config.Record.Bookmarks[0].Page, 4);
     }
   }
+}
+
+// Random bytes are a record like any other: whatever they say is taken, and
+// written back unchanged where the program did not change it.
+TEST(LoadConfig, RandomBytesAreReadAndWrittenBackAsTheyCame) {
+  std::string bytes(RecordBytes, '\0');
+  uint32_t state = 12345;
+  for (char& b : bytes) {
+    state = state * 1103515245 + 12345;
+    b = static_cast<char>(state >> 16);
+  }
+  Place place = Start();
+  WriteHostFile(place.CurrentFile(), bytes);
+  LoadConfig();
+  EXPECT_EQ(Config.Record.TextBrightness, static_cast<uint8_t>(bytes[1]));
+  SaveConfig();
+  const std::string back = ReadHostFile(place.CurrentFile());
+  ASSERT_EQ(back.size(), RecordBytes);
+  EXPECT_EQ(back.substr(0, 2), bytes.substr(0, 2));
 }
 
 TEST(LoadConfig, DriveCsFileIsPreferredAndWrittenBackThere) {
@@ -347,6 +370,21 @@ TEST(SaveConfig, AFailingWriteLeavesTheOldRecordWhole) {
     // The file could be created, so the fallback folder is not tried.
     EXPECT_FALSE(Exists(place.driveC + "/kalvor02"));
   }
+}
+
+// The new record goes to a side file first: on a full disk that one falls
+// short and is removed, and the old record stays whole.
+TEST(SaveConfig, AFullDiskLeavesTheOldRecordWhole) {
+  Place place = Start();
+  const std::string old = RecordFile(90, "KAL02-07.TXT", 3);
+  WriteHostFile(place.CurrentFile(), old);
+  std::filesystem::create_symlink("/dev/full", place.current + "/kalvor02.$$$");
+  LoadConfig();
+  Config.Record.TextBrightness = 10;
+  EXPECT_EQ(ExitCodeOf([] { SaveConfig(); }), -1);
+  EXPECT_EQ(ReadHostFile(place.CurrentFile()), old);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(place.current + "/kalvor02.$$$")));
+  EXPECT_FALSE(Exists(place.driveC + "/kalvor02"));
 }
 
 TEST(SaveConfig, ARenameThatFailsAfterTheOldFileWentStillLeavesTheNewRecord) {
