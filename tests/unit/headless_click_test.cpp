@@ -29,7 +29,9 @@ struct Outcome {
 // The reader on page 1, and the exit dialog when it returns "_EXIT", while
 // the script runs.
 Outcome RunScript(const char* text) {
+  // B.TXT is a row: a link to a name in no row does nothing.
   StartReader({{"A.TXT", TextEntry("Clicks", TwoPagesWithALink()), 2},
+               {"B.TXT", TextEntry("B", "b"), 1},
                {"BIZTOS.PCX", EncodePcx(SolidPcxImage(300, 80, 9))}});
   script::ParseResult parsed = script::Parse(text);
   EXPECT_TRUE(parsed.ok) << parsed.error;
