@@ -46,7 +46,7 @@ build-sanitize: deps
 build-fuzz: deps
 	@if command -v clang++ >/dev/null; then \
 	  cmake -S . -B $(BUILD_FUZZ) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKALVOR_FUZZ=ON && \
-	  cmake --build $(BUILD_FUZZ) -j $(JOBS); \
+	  cmake --build $(BUILD_FUZZ) -j $(JOBS) --target kalvor_fuzzers; \
 	else echo "clang++ is not installed: no fuzz targets"; fi
 
 fuzz: build-fuzz
