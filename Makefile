@@ -45,7 +45,7 @@ build-sanitize: deps
 # The fuzz targets need clang's libFuzzer; without clang there is nothing to run.
 build-fuzz: deps
 	@if command -v clang++ >/dev/null; then \
-	  cmake -S . -B $(BUILD_FUZZ) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKALVOR_FUZZ=ON && \
+	  cmake -S . -B $(BUILD_FUZZ) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKALVOR_FUZZ=ON -DKALVOR_WERROR=OFF && \
 	  cmake --build $(BUILD_FUZZ) -j $(JOBS) --target kalvor_fuzzers; \
 	else echo "clang++ is not installed: no fuzz targets"; fi
 

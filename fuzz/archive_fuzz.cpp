@@ -23,9 +23,9 @@
 #include "input/mouse.h"
 #include "platform/headless/headless_presenter.h"
 #include "platform/host.h"
+#include "reader/config.h"
 #include "reader/generated_page.h"
 #include "reader/reader_state.h"
-#include "shell/config.h"
 #include "shell/main_loop.h"
 #include "shell/program.h"
 
@@ -71,7 +71,7 @@ void ResetProgram() {
   ResetPictures();
   ResetCursor();
   ResetMouse();
-  ResetButtons();
+  ResetButtonStates();
   ResetShell();
   ResetReader();
   ResetConfig();

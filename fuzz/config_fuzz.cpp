@@ -7,8 +7,8 @@
 #include "fuzz/fuzz_folder.h"
 #include "platform/platform.h"
 #include "reader/bookmarks.h"
+#include "reader/config.h"
 #include "reader/generated_page.h"
-#include "shell/config.h"
 #include "tests/support/reader_screen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

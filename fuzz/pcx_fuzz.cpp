@@ -7,6 +7,7 @@
 #include "fuzz/fuzz_folder.h"
 #include "graphics/pictures.h"
 #include "platform/platform.h"
+#include "shell/picture_view.h"
 #include "tests/support/input_feed.h"
 #include "tests/support/screen_fixture.h"
 

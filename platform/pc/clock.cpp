@@ -39,7 +39,7 @@ void CloseOnHostSignals() {
   HostSignalArrived = 0;
   struct sigaction action = {};
   action.sa_handler = NoteHostSignal;
-  action.sa_flags = SA_RESETHAND | SA_RESTART;
+  action.sa_flags = static_cast<int>(SA_RESETHAND | SA_RESTART);
   sigemptyset(&action.sa_mask);
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }

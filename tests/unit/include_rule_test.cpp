@@ -25,7 +25,7 @@ enum class Area {
   Shell,
   Main,  // the program entry and what sits beside it
   Tools,
-  Tests,        // tests/ and bench/
+  Tests,        // tests/, bench/ and fuzz/
   WindowTests,  // the window presenter's own tests and measurements
   Unknown,
 };
@@ -69,6 +69,7 @@ const Place Places[] = {
     {"tools/", Area::Tools},
     {"tests/", Area::Tests},
     {"bench/", Area::Tests},
+    {"fuzz/", Area::Tests},
 };
 
 Area AreaOf(const std::string& path) {

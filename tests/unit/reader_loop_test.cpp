@@ -303,7 +303,7 @@ TEST(RunReader, ALinkToANameInNoRowHasNoEffect) {
         "A.TXT", 0, 0,
         {ExtendedKeyEvent(ScanDown), KeyEvent(0x0D), CheckEvent([&] { selected = Reader.SelectedLink; })});
     EXPECT_EQ(run.target, "");
-    EXPECT_EQ(Shell.HistoryDepth, 0);
+    EXPECT_EQ(History.HistoryDepth, 0);
     EXPECT_EQ(selected, 2);
   }
 }
