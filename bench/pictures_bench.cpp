@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,38 @@ void BM_ShowPictureAtWithPalette(benchmark::State& state) {
   state.counters["file_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_ShowPictureAtWithPalette)->Unit(benchmark::kMicrosecond);
+
+// The sample issue's own pictures, as the packer stores them.
+std::string SamplePicture(const std::string& name) {
+  std::ifstream in(std::string(KALVOR_SAMPLE_ISSUE_DIR) + "/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void BM_ShowSamplePicture(benchmark::State& state, const std::string& name) {
+  const std::string file = SamplePicture(name);
+  if (file.size() < 1024) {
+    state.SkipWithError("the sample issue folder is not built (target kalvor_sample_issue)");
+    return;
+  }
+  StartScreenFixture({{name, file}});
+  for (auto _ : state) {
+    ShowFullScreenPicture(name);
+    benchmark::DoNotOptimize(pc::VideoMemory()[640 * 479 + 639]);
+    benchmark::ClobberMemory();
+  }
+  // The whole palette came from the file, and the picture is not one colour.
+  const auto* palette = reinterpret_cast<const uint8_t*>(file.data() + file.size() - 768);
+  bool paletteLoaded = true;
+  for (int k = 0; k < 256; ++k)
+    paletteLoaded = paletteLoaded && pc::DacPalette()[k][1] == palette[3 * k + 1] >> 2;
+  const uint8_t* screen = pc::VideoMemory();
+  if (!paletteLoaded || std::all_of(screen, screen + 640 * 480, [&](uint8_t v) { return v == screen[0]; })) {
+    state.SkipWithError("the picture was not shown");
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(file.size()));
+}
+BENCHMARK_CAPTURE(BM_ShowSamplePicture, INTRO, std::string("INTRO.PCX"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ShowSamplePicture, MENUKEP, std::string("MENUKEP.PCX"))->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,9 @@
 #include "graphics/pcx_decoder.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
@@ -55,6 +58,19 @@ bool NextRun(DataStream& stream, uint32_t& length, uint8_t& value) {
   return true;
 }
 
+// Stores count bytes of value; short runs, the most common, without a call.
+void FillSpan(uint8_t* target, uint8_t value, uint32_t count) {
+  if (count < 8) {
+    for (uint32_t k = 0; k < count; ++k) target[k] = value;
+    return;
+  }
+  const uint64_t pattern = value * 0x0101010101010101ull;
+  uint32_t k = 0;
+  for (; k + 8 <= count; k += 8) std::memcpy(target + k, &pattern, 8);
+  // The last eight bytes again, overlapping: nothing past the span is touched.
+  if (k < count) std::memcpy(target + count - 8, &pattern, 8);
+}
+
 // The next pixel's place on the screen and the window it lies in. The window
 // moves when the offset passes into the next bank, never beyond the screen,
 // and nothing is stored at or past the screen's end.
@@ -82,11 +98,150 @@ void MoveWriter(WindowWriter& writer, uint32_t offset) {
   }
 }
 
-bool StorePixel(WindowWriter& writer, uint8_t value) {
-  if (writer.Offset >= writer.Limit) return false;
-  writer.Window[writer.Offset & 0xFFFF] = value;
-  MoveWriter(writer, writer.Offset + 1);
-  return true;
+// How many pixels from the writer's offset on can be stored with one copy:
+// up to the end of the bank and never past the screen; 0 at the screen's end.
+uint32_t RoomInWindow(const WindowWriter& writer, uint32_t wanted) {
+  if (writer.Offset >= writer.Limit) return 0;
+  uint32_t room = 0x10000 - (writer.Offset & 0xFFFF);
+  uint32_t onScreen = writer.Limit - writer.Offset;
+  if (room > onScreen) room = onScreen;
+  return room < wanted ? room : wanted;
+}
+
+// The picture's rows as the decoder fills them. A picture written as one run
+// of bytes has rows too long ever to end.
+struct RowLayout {
+  uint32_t Width;
+  uint32_t Height;
+  int32_t RowStep;  // from the end of one row to the start of the next
+  bool Padded;      // a padding byte follows each row in the stream
+};
+
+// One step of the fast loop reads at most 18 bytes and stores at most 16 + 63
+// pixels, writing up to 16 bytes beyond them. It runs only while, after any
+// step, the chunk still holds 34 bytes (at least 16 more pixels: a code unit
+// is at most two bytes) and the room 32 pixels, so the careful loop that
+// finishes the span overwrites every byte stored beyond the pixels.
+constexpr uint32_t FastInputSlack = 18 + 34;
+constexpr uint32_t FastOutputSlack = 16 + 63 + 32;
+
+// How many of the 16 bytes at p are single pixels (C0h and below) before the
+// first count byte.
+uint32_t LeadingLiterals(const uint8_t* p) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  // Above C0h unsigned is above 40h once the top bit is flipped, signed.
+  const __m128i counts =
+      _mm_cmpgt_epi8(_mm_xor_si128(bytes, _mm_set1_epi8(static_cast<char>(0x80))), _mm_set1_epi8(0x40));
+  return static_cast<uint32_t>(__builtin_ctz(static_cast<uint32_t>(_mm_movemask_epi8(counts)) | 0x10000u));
+#else
+  uint32_t count = 0;
+  while (count < 16 && p[count] <= 0xC0) ++count;
+  return count;
+#endif
+}
+
+// What one pass over the chunk in hand stored: the pixels and the stream
+// bytes they came from. A run cut short by the room left holds its rest.
+struct SpanResult {
+  uint32_t Stored;
+  uint32_t Used;
+};
+
+// Decodes from the chunk already read straight into the window, for at most
+// room pixels. Stops before a count byte whose value byte is not in the
+// chunk, so that the archive is read only where one pixel at a time would.
+SpanResult DecodeSpan(const uint8_t* in, uint32_t available, uint8_t* out, uint32_t room, uint32_t& runLeft,
+                      uint8_t& value) {
+  uint32_t used = 0;
+  uint32_t stored = 0;
+  // While the chunk and the room hold plenty more, each step copies a
+  // stretch of single pixels (up to 16, found with one comparison of 16 bytes)
+  // and the run after it with whole 8- and 16-byte stores. Bytes stored past
+  // the pixels are overwritten by those that follow, which the slack ensures.
+  while (available - used >= FastInputSlack && room - stored >= FastOutputSlack) {
+    const uint32_t literals = LeadingLiterals(in + used);
+    std::memcpy(out + stored, in + used, 16);
+    stored += literals;
+    used += literals;
+    if (literals == 16) continue;
+    const uint32_t length = in[used] & 0x3Fu;
+    const uint64_t pattern = in[used + 1] * 0x0101010101010101ull;
+    for (uint32_t k = 0; k < length; k += 8) std::memcpy(out + stored + k, &pattern, 8);
+    stored += length;
+    used += 2;
+  }
+  while (used < available && stored < room) {
+    const uint8_t byte = in[used];
+    if (byte <= 0xC0) {
+      out[stored++] = byte;
+      ++used;
+      continue;
+    }
+    if (used + 1 >= available) break;
+    const uint32_t length = byte & 0x3F;
+    const uint8_t runValue = in[used + 1];
+    const uint32_t take = length < room - stored ? length : room - stored;
+    FillSpan(out + stored, runValue, take);
+    stored += take;
+    used += 2;
+    if (take < length) {
+      runLeft = length - take;
+      value = runValue;
+      break;
+    }
+  }
+  return SpanResult{stored, used};
+}
+
+// Stores the pixels of the code into the window a span at a time, each span
+// ending where it meets the end of a bank, of a row or of the chunk in hand;
+// the same pixels, window changes and archive reads as storing them one by one.
+void DecodeInto(const PcxEntry& entry, uint32_t start, const RowLayout& rows) {
+  DataStream stream = StartDataStream(entry);
+  WindowWriter writer = StartWriter(start);
+  uint32_t rowLeft = rows.Width;
+  uint32_t rowsDone = 0;
+  uint32_t runLeft = 0;
+  uint8_t value = 0;
+  for (;;) {
+    uint32_t stored = 0;
+    uint8_t* out = writer.Window + (writer.Offset & 0xFFFF);
+    if (runLeft > 0) {
+      stored = RoomInWindow(writer, runLeft < rowLeft ? runLeft : rowLeft);
+      if (stored == 0) return;
+      FillSpan(out, value, stored);
+      runLeft -= stored;
+    } else {
+      const uint32_t room = RoomInWindow(writer, rowLeft);
+      if (room == 0) return;
+      const int32_t inChunk = stream.ChunkLength - stream.ChunkPos;
+      const int32_t available = inChunk < stream.Left ? inChunk : stream.Left;
+      if (available > 0) {
+        SpanResult span = DecodeSpan(EntryReader.WorkBuffer + stream.ChunkPos,
+                                     static_cast<uint32_t>(available), out, room, runLeft, value);
+        stream.ChunkPos += static_cast<int32_t>(span.Used);
+        stream.Left -= static_cast<int32_t>(span.Used);
+        stored = span.Stored;
+      }
+      // At the chunk's end, or a count byte whose value is in the next chunk.
+      if (stored == 0) {
+        if (!NextRun(stream, runLeft, value)) return;
+        continue;
+      }
+    }
+    MoveWriter(writer, writer.Offset + stored);
+    rowLeft -= stored;
+    if (rowLeft == 0) {
+      rowLeft = rows.Width;
+      if (++rowsDone == rows.Height) return;
+      MoveWriter(writer, static_cast<uint32_t>(int64_t{writer.Offset} + rows.RowStep));
+      // The padding byte of an odd-width row is the next byte of the stream,
+      // also when the row ended inside a run, which then goes on.
+      uint8_t padding = 0;
+      if (rows.Padded) NextDataByte(stream, padding);
+    }
+  }
 }
 
 // Reads count bytes at the read position into target by way of WorkBuffer,
@@ -126,43 +281,13 @@ bool OpenPcxEntry(std::string_view name, PcxEntry& entry) {
 void DecodePcxRows(const PcxEntry& entry, uint32_t start, uint16_t rowLength) {
   if (entry.Width == 0 || entry.Height == 0) return;
   if (start >= ScreenBytes()) return;
-  DataStream stream = StartDataStream(entry);
-  WindowWriter writer = StartWriter(start);
   // Negative when the picture is wider than the screen: each row still starts
   // one screen row below the start of the one before.
   int32_t rowStep = int32_t{rowLength} - int32_t{entry.Width};
-  bool padded = (entry.Width & 1) != 0;
-  uint32_t column = 1;
-  uint32_t rowsDone = 0;
-  uint32_t runLeft = 0;
-  uint8_t value = 0;
-  for (;;) {
-    if (runLeft == 0 && !NextRun(stream, runLeft, value)) return;
-    if (!StorePixel(writer, value)) return;
-    --runLeft;
-    if (++column > entry.Width) {
-      column = 1;
-      if (++rowsDone == entry.Height) return;
-      MoveWriter(writer, static_cast<uint32_t>(int64_t{writer.Offset} + rowStep));
-      // The padding byte of an odd-width row is the next byte of the stream,
-      // also when the row ended inside a run, which then goes on.
-      uint8_t padding = 0;
-      if (padded) NextDataByte(stream, padding);
-    }
-  }
+  DecodeInto(entry, start, RowLayout{entry.Width, entry.Height, rowStep, (entry.Width & 1) != 0});
 }
 
-void DecodePcxRun(const PcxEntry& entry) {
-  DataStream stream = StartDataStream(entry);
-  WindowWriter writer = StartWriter(0);
-  uint32_t length = 0;
-  uint8_t value = 0;
-  while (NextRun(stream, length, value)) {
-    for (uint32_t i = 0; i < length; ++i) {
-      if (!StorePixel(writer, value)) return;
-    }
-  }
-}
+void DecodePcxRun(const PcxEntry& entry) { DecodeInto(entry, 0, RowLayout{UINT32_MAX, 0, 0, false}); }
 
 void ReadPcxPalette(const PcxEntry& entry, uint8_t palette[PcxPaletteBytes]) {
   SeekEntry(entry.Index, entry.Size - PcxPaletteBytes);
