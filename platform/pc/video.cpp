@@ -25,6 +25,10 @@ struct VideoState {
   uint16_t position[2] = {0, 0};
   uint32_t changes[2] = {0, 0};
   bool graphicsShown = false;
+  // Where stores and loads at A000h land, kept up to date by every mode set
+  // and window move: the drawing code asks for them for every glyph.
+  uint8_t* storeWindow = videoMemory;
+  uint8_t* loadWindow = videoMemory;
 };
 
 VideoState& State() {
@@ -60,6 +64,11 @@ uint8_t* WindowBase(uint8_t window) {
   return videoMemory + static_cast<uint32_t>(State().position[window]) * GranularityBytes();
 }
 
+void PlaceWindows() {
+  State().storeWindow = WindowBase(WindowFor(0x04));
+  State().loadWindow = WindowBase(WindowFor(0x02));
+}
+
 void Put16(uint8_t* block, int offset, uint16_t value) {
   block[offset] = static_cast<uint8_t>(value & 0xFF);
   block[offset + 1] = static_cast<uint8_t>(value >> 8);
@@ -72,6 +81,7 @@ void EnterGraphicsMode(DisplayMode mode) {
   s.position[0] = 0;
   s.position[1] = 0;
   s.graphicsShown = true;
+  PlaceWindows();
   detail::DiscardPendingEcho();
 }
 
@@ -87,6 +97,7 @@ void ResetVideo(const MachineConfig& config) {
   s.windowAttributes[1] = config.windowBAttributes;
   s.granularityKB = config.granularityKB;
   std::memset(videoMemory, 0, sizeof videoMemory);
+  PlaceWindows();
 }
 
 bool GraphicsModeShown() { return State().graphicsShown; }
@@ -165,6 +176,7 @@ uint16_t VesaSetWindow(uint8_t window, uint16_t position) {
   ++s.changes[window];
   if (!pc::WindowSupported(window)) return pc::VesaFailed;
   s.position[window] = std::min(position, pc::HighestPosition());
+  pc::PlaceWindows();
   return pc::VesaOk;
 }
 
@@ -174,6 +186,7 @@ void BiosSetVideoMode(uint8_t mode) {
   switch (mode & 0x7F) {
     case 0x03:
       pc::State().mode = pc::DisplayMode::Text80x25;
+      pc::PlaceWindows();
       if (!keepMemory) pc::detail::ClearTextScreen();
       break;
     case 0x13:
@@ -185,7 +198,7 @@ void BiosSetVideoMode(uint8_t mode) {
   }
 }
 
-uint8_t* VideoWriteWindow() { return pc::WindowBase(pc::WindowFor(0x04)); }
-const uint8_t* VideoReadWindow() { return pc::WindowBase(pc::WindowFor(0x02)); }
+uint8_t* VideoWriteWindow() { return pc::State().storeWindow; }
+const uint8_t* VideoReadWindow() { return pc::State().loadWindow; }
 
 }  // namespace platform
