@@ -1,6 +1,8 @@
 // Opaque 8x16 text cells on the banked 640x480 screen.
 #include "graphics/text_drawing.h"
 
+#include <array>
+#include <bit>
 #include <cstring>
 
 #include "graphics/font.h"
@@ -23,9 +25,25 @@ void PositionWriteWindow(uint8_t bank) {
   if (bank != Framebuffer.CurrentBank) SetWriteBank(bank);
 }
 
-void ExpandRow(uint8_t bits, uint8_t fg, uint8_t bg, uint8_t pixels[CellWidth]) {
-  for (int k = 0; k < CellWidth; ++k) pixels[k] = (bits & (0x80 >> k)) != 0 ? fg : bg;
-}
+// For each glyph row byte, the 8 pixels as bytes in screen order: FFh where
+// the bit is set. A row is then both colours blended in one 64-bit step.
+constexpr std::array<uint64_t, 256> RowMasks = [] {
+  std::array<uint64_t, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int k = 0; k < CellWidth; ++k) {
+      if ((bits & (0x80 >> k)) == 0) continue;
+      // The pixel k places to the right lies k bytes further in memory.
+      int shift = std::endian::native == std::endian::little ? 8 * k : 8 * (CellWidth - 1 - k);
+      masks[bits] |= uint64_t{0xFF} << shift;
+    }
+  }
+  return masks;
+}();
+
+uint64_t Spread(uint8_t colour) { return colour * 0x0101010101010101ull; }
+
+// The 8 pixels of one glyph row, in screen order, as one word.
+uint64_t ExpandRow(uint8_t bits, uint64_t fg, uint64_t bg) { return bg ^ ((fg ^ bg) & RowMasks[bits]); }
 
 // Coordinates are 16-bit like PutPixel's, so a cell at x = 0 or y = 0 wraps
 // to 65535. The straight paths assume the cell's offsets grow by one per
@@ -36,54 +54,78 @@ bool RowsWrap(uint16_t top) { return top > 0xFFFF - (CellHeight - 1); }
 void PaintWholeCellInWindow(uint16_t left, uint16_t top, const uint8_t* glyph, uint8_t fg, uint8_t bg) {
   uint32_t bottomOffset = PixelOffset(left, static_cast<uint16_t>(top + CellHeight - 1));
   PositionWriteWindow(BankOf(bottomOffset));
-  uint8_t* window = WriteWindowAddress();
-  uint32_t address = bottomOffset % WindowBytes;
+  // From the bottom row up; each row 640 bytes above the one before.
+  uint8_t* row = WriteWindowAddress() + bottomOffset % WindowBytes;
+  const uint64_t fgPixels = Spread(fg);
+  const uint64_t bgPixels = Spread(bg);
   for (int r = CellHeight - 1; r >= 0; --r) {
-    uint8_t pixels[CellWidth];
-    ExpandRow(glyph[r], fg, bg, pixels);
-    std::memcpy(window + address, pixels, CellWidth);
-    address += CellWidth;
-    if (r > 0) address -= RowStepBack;
+    uint64_t pixels = ExpandRow(glyph[r], fgPixels, bgPixels);
+    std::memcpy(row, &pixels, CellWidth);
+    row -= RowStepBack - CellWidth;
   }
 }
 
-void PaintRow(uint16_t left, uint16_t row, uint8_t bits, uint8_t fg, uint8_t bg) {
-  uint8_t pixels[CellWidth];
-  ExpandRow(bits, fg, bg, pixels);
-  uint32_t first = PixelOffset(left, row);
-  uint32_t last = first + CellWidth - 1;
-  if (!ColumnsWrap(left) && BankOf(first) == BankOf(last)) {
-    PositionWriteWindow(BankOf(first));
-    std::memcpy(WriteWindowAddress() + first % WindowBytes, pixels, CellWidth);
-    return;
+// A cell that does not lie in one bank, row by row from the bottom up: a
+// row inside one bank goes straight into the window, a row across the
+// boundary pixel by pixel. The window is asked for again only after it moved.
+void PaintCellByRows(uint16_t left, uint16_t top, const uint8_t* glyph, uint8_t fg, uint8_t bg) {
+  const uint64_t fgPixels = Spread(fg);
+  const uint64_t bgPixels = Spread(bg);
+  uint8_t* window = nullptr;
+  int windowBank = -1;
+  for (int r = CellHeight - 1; r >= 0; --r) {
+    const uint16_t row = static_cast<uint16_t>(top + r);
+    const uint64_t pixels = ExpandRow(glyph[r], fgPixels, bgPixels);
+    const uint32_t first = PixelOffset(left, row);
+    const uint32_t last = first + CellWidth - 1;
+    if (!ColumnsWrap(left) && BankOf(first) == BankOf(last)) {
+      const uint8_t bank = BankOf(first);
+      if (bank != windowBank) {
+        PositionWriteWindow(bank);
+        window = WriteWindowAddress();
+        windowBank = bank;
+      }
+      std::memcpy(window + first % WindowBytes, &pixels, CellWidth);
+      continue;
+    }
+    uint8_t bytes[CellWidth];
+    std::memcpy(bytes, &pixels, CellWidth);
+    for (int k = 0; k < CellWidth; ++k) PutPixel(static_cast<uint16_t>(left + k), row, bytes[k]);
+    windowBank = -1;
   }
-  for (int k = 0; k < CellWidth; ++k) PutPixel(static_cast<uint16_t>(left + k), row, pixels[k]);
 }
 
-}  // namespace
-
-void DrawChar(uint16_t x, uint16_t y, uint8_t fg, uint8_t bg, uint8_t ch) {
+// The cell of ch, with its top-left pixel at (x - 1, y - 1), while interrupts
+// are masked.
+void PaintCell(uint16_t x, uint16_t y, uint8_t fg, uint8_t bg, uint8_t ch) {
   const uint8_t* glyph = Font8x16[ch];
   uint16_t left = static_cast<uint16_t>(x - 1);
   uint16_t top = static_cast<uint16_t>(y - 1);
   uint32_t firstOffset = PixelOffset(left, top);
   uint32_t lastOffset =
       PixelOffset(static_cast<uint16_t>(left + CellWidth - 1), static_cast<uint16_t>(top + CellHeight - 1));
-
-  // Nothing else may move the window between the glyph's first and last pixel.
-  platform::DisableInterrupts();
   if (!ColumnsWrap(left) && !RowsWrap(top) && BankOf(firstOffset) == BankOf(lastOffset)) {
     PaintWholeCellInWindow(left, top, glyph, fg, bg);
   } else {
-    for (int r = CellHeight - 1; r >= 0; --r) {
-      PaintRow(left, static_cast<uint16_t>(top + r), glyph[r], fg, bg);
-    }
+    PaintCellByRows(left, top, glyph, fg, bg);
   }
+}
+
+}  // namespace
+
+void DrawChar(uint16_t x, uint16_t y, uint8_t fg, uint8_t bg, uint8_t ch) {
+  // Nothing else may move the window between the glyph's first and last pixel.
+  platform::DisableInterrupts();
+  PaintCell(x, y, fg, bg, ch);
   platform::EnableInterrupts();
 }
 
 void DrawText(uint16_t x, uint16_t y, uint8_t fg, uint8_t bg, std::string_view s) {
+  if (s.empty()) return;
+  // Masked once for the whole string rather than around every glyph.
+  platform::DisableInterrupts();
   for (size_t i = 0; i < s.size(); ++i) {
-    DrawChar(static_cast<uint16_t>(x + CellWidth * i), y, fg, bg, static_cast<uint8_t>(s[i]));
+    PaintCell(static_cast<uint16_t>(x + CellWidth * i), y, fg, bg, static_cast<uint8_t>(s[i]));
   }
+  platform::EnableInterrupts();
 }

@@ -397,6 +397,34 @@ TEST(DrawChar, PaintsTheSamePixelsOnEveryPathAndAdapter) {
   }
 }
 
+// Every glyph, so every row byte the row expansion knows, in colour pairs
+// whose bits differ in every position, both ways round, inside one bank and
+// across the bank 0/1 edge.
+TEST(DrawChar, PaintsEveryGlyphInAnyColourPairAsThePlainDrawing) {
+  struct Colours {
+    uint8_t fg, bg;
+  };
+  const Colours pairs[] = {{0xFF, 0x00}, {0x00, 0xFF}, {0x55, 0xAA}, {0x93, 0x6C}, {147, 0}};
+  const Placement places[] = {Placements[0], Placements[2]};
+  for (const Placement& p : places) {
+    for (const Colours& colours : pairs) {
+      StartScreen();
+      std::vector<uint8_t> expected = Screen();
+      // Each glyph covers the one before it whole, so the screens go on.
+      for (int ch = 0; ch < 256; ++ch) {
+        PaintReferenceCell(expected, p.x, p.y, colours.fg, colours.bg, static_cast<uint8_t>(ch));
+        DrawChar(p.x, p.y, colours.fg, colours.bg, static_cast<uint8_t>(ch));
+        std::string difference = FirstDifference(Screen(), expected);
+        if (!difference.empty()) {
+          ADD_FAILURE() << p.name << ", " << Hex(static_cast<uint8_t>(ch)) << " in " << int(colours.fg)
+                        << " on " << int(colours.bg) << ": " << difference;
+          break;
+        }
+      }
+    }
+  }
+}
+
 // Without a reference: painting a blank cell changes exactly the pixels of
 // its 8 x 16 footprint.
 TEST(DrawChar, CoversItsCellFromOneLeftAndOneAbove) {
