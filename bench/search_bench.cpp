@@ -2,9 +2,13 @@
 // into the SEARCH.TXT slot.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "archive/directory.h"
 #include "archive/xms_cache.h"
 #include "bench_texts.h"
 #include "reader/generated_page.h"
@@ -60,6 +64,58 @@ void BM_Search(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_Search)->ArgName("xms")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The sample issue's texts, in the order of its manifest, with the results
+// slot last so that the results page may grow past it.
+std::vector<FixtureEntry> SampleTexts() {
+  const std::string folder = KALVOR_SAMPLE_ISSUE_DIR;
+  std::ifstream manifest(folder + "/manifest.txt");
+  std::vector<FixtureEntry> entries;
+  std::string line;
+  while (std::getline(manifest, line)) {
+    std::istringstream fields(line);
+    std::string name;
+    std::string slot;
+    fields >> name >> slot;
+    if (name.empty() || name[0] == '#' || !slot.empty()) continue;
+    if (name.size() < 4 || name.substr(name.size() - 4) != ".TXT") continue;
+    std::ifstream in(folder + "/" + name, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    entries.push_back({name, text, BenchPagesOf(text)});
+  }
+  entries.push_back({"SEARCH.TXT", "Keres\r\nalma\r\n", 1});
+  return entries;
+}
+
+void BM_SearchSampleIssue(benchmark::State& state) {
+  const std::vector<FixtureEntry> entries = SampleTexts();
+  if (entries.size() < 10) {
+    state.SkipWithError("the sample issue folder is not built (target kalvor_sample_issue)");
+    return;
+  }
+  StartScreenFixture(entries);
+  ResetShell();
+  ResetReader();
+  ResetSearch();
+  ResetGeneratedPage();
+  UploadArchive();
+  int64_t bytes = 0;
+  for (uint16_t row = 1; row <= Archive.RowCount; ++row) {
+    if (SearchableArticle(row)) bytes += DirRow(row).Size;
+  }
+  for (auto _ : state) {
+    Search("alma");
+    benchmark::DoNotOptimize(SearchCounters.TotalHits);
+    benchmark::ClobberMemory();
+  }
+  if (!Xms.XmsInUse || SearchCounters.ArticleNumber != SearchCounters.ArticleCount ||
+      SearchCounters.ArticleCount < 10) {
+    state.SkipWithError("the search did not read every article from the XMS copy");
+  }
+  state.counters["searched_bytes"] = static_cast<double>(bytes);
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_SearchSampleIssue)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,10 @@
 #include "reader/search.h"
 
+#include <algorithm>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
@@ -51,44 +55,151 @@ uint16_t PageOfLine(uint32_t crCount) {
   return page > HitCountPages ? 0 : static_cast<uint16_t>(page);
 }
 
+// UpcaseChar for every byte value, looked up once per byte of the scan; and
+// the bytes above 7Fh that it changes, for upper-casing 16 bytes at once.
+struct UpcaseTable {
+  uint8_t Upper[256];
+  uint8_t ChangedFrom[128];
+  uint8_t ChangedTo[128];
+  int ChangedCount;
+};
+
+const UpcaseTable& Upcased() {
+  static const UpcaseTable table = [] {
+    UpcaseTable made{};
+    for (int c = 0; c < 256; ++c) {
+      made.Upper[c] = UpcaseChar(static_cast<uint8_t>(c));
+      if (c >= 0x80 && made.Upper[c] != c) {
+        made.ChangedFrom[made.ChangedCount] = static_cast<uint8_t>(c);
+        made.ChangedTo[made.ChangedCount] = made.Upper[c];
+        ++made.ChangedCount;
+      }
+    }
+    return made;
+  }();
+  return table;
+}
+
+// Upper-cases count bytes in place, as the table does: a..z by subtracting
+// 20h, the accented letters one pair of the table at a time, sixteen bytes at
+// once; the rest byte by byte through the table.
+void UpcaseInPlace(uint8_t* bytes, size_t count, const UpcaseTable& table) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i belowA = _mm_set1_epi8('a' - 1 - 128);
+  const __m128i aboveZ = _mm_set1_epi8('z' + 1 - 128);
+  const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
+  const __m128i caseBit = _mm_set1_epi8(0x20);
+  for (; i + 16 <= count; i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    // Signed comparisons on the bytes shifted by 80h order them as unsigned.
+    const __m128i shifted = _mm_xor_si128(block, flip);
+    const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(shifted, belowA), _mm_cmplt_epi8(shifted, aboveZ));
+    __m128i result = _mm_sub_epi8(block, _mm_and_si128(lower, caseBit));
+    if (_mm_movemask_epi8(block) != 0) {
+      for (int k = 0; k < table.ChangedCount; ++k) {
+        const __m128i match = _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(table.ChangedFrom[k])));
+        const __m128i to = _mm_set1_epi8(static_cast<char>(table.ChangedTo[k]));
+        result = _mm_or_si128(_mm_andnot_si128(match, result), _mm_and_si128(match, to));
+      }
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i), result);
+  }
+#endif
+  for (; i < count; ++i) bytes[i] = table.Upper[bytes[i]];
+}
+
+// The search's progress through one article, carried from one window of the
+// text to the next.
+struct ScanState {
+  size_t Matched;  // characters of the text matched so far (k - 1)
+  uint32_t LineEnds;
+  bool CollectingTitle;
+};
+
+void CountHit(uint32_t lineEnds) {
+  // The title line is page 0, which has no counter.
+  uint16_t page = PageOfLine(lineEnds);
+  if (page >= 1) ++SearchCounters.HitCounts[page - 1];
+  ++SearchCounters.TotalHits;
+}
+
+// The first index from i on below count whose byte is value, else count.
+size_t FindByte(const uint8_t* bytes, size_t i, size_t count, uint8_t value) {
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(value));
+  for (; i + 16 <= count; i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted));
+    if (found != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+  }
+#endif
+  while (i < count && bytes[i] != value) ++i;
+  return i;
+}
+
+// Looks for the text in count bytes that are already upper-cased. With no
+// partial match, the bytes up to the next one equal to the text's first
+// character cannot change anything but the line count, so they are passed
+// over in one tight loop; line ends are counted only when a hit needs them.
+void ScanBytes(const uint8_t* bytes, size_t count, const uint8_t* wanted, size_t length, ScanState& state) {
+  size_t counted = 0;  // line ends are counted in bytes[0, counted)
+  auto lineEndsThrough = [&](size_t i) {
+    state.LineEnds += static_cast<uint32_t>(std::count(bytes + counted, bytes + i + 1, CR));
+    counted = i + 1;
+    return state.LineEnds;
+  };
+  size_t i = 0;
+  while (i < count) {
+    if (state.Matched == 0) {
+      i = FindByte(bytes, i, count, wanted[0]);
+      if (i == count) break;
+    }
+    // A byte that breaks a partial match is not compared again with the
+    // first character.
+    if (bytes[i] != wanted[state.Matched]) {
+      state.Matched = 0;
+    } else if (++state.Matched == length) {
+      CountHit(lineEndsThrough(i));
+      state.Matched = 0;
+    }
+    ++i;
+  }
+  lineEndsThrough(count - 1);
+}
+
 // One pass over the whole entry, title line and markup included, upper-casing
-// the window in place. A byte that breaks a partial match is not compared
-// again with the first character of the text.
+// the window in place. The window is refilled only when the position passes
+// its end.
 ArticleScan ScanArticle(uint16_t row, const String255& text) {
   ArticleScan scan;
   const int32_t size = DirRow(row).Size;
   uint8_t* window = EntryReader.TextBuffer;
   if (window == nullptr) return scan;
+  const UpcaseTable& table = Upcased();
+  uint8_t wanted[255];
+  const size_t length = text.length;
+  for (size_t i = 0; i < length; ++i) wanted[i] = static_cast<uint8_t>(text.chars[i]);
+  ScanState state{0, 0, true};
   int32_t absPos = 1;
   int32_t bufPos = 1;
-  size_t k = 1;
-  uint32_t lineEnds = 0;
-  bool collectingTitle = true;
   while (absPos <= size) {
-    uint8_t b = UpcaseChar(window[bufPos - 1]);
-    window[bufPos - 1] = b;
-    if (b == CR) {
-      ++lineEnds;
-      collectingTitle = false;
-    } else if (collectingTitle) {
-      Append(scan.Title, static_cast<char>(b));
+    const int32_t inWindow = BufferSize - bufPos + 1;
+    const int32_t inText = size - absPos + 1;
+    const size_t count = static_cast<size_t>(inWindow < inText ? inWindow : inText);
+    uint8_t* bytes = window + (bufPos - 1);
+    UpcaseInPlace(bytes, count, table);
+    if (state.CollectingTitle) {
+      const uint8_t* end = std::find(bytes, bytes + count, CR);
+      for (const uint8_t* b = bytes; b < end; ++b) Append(scan.Title, static_cast<char>(*b));
+      state.CollectingTitle = end == bytes + count;
     }
-    if (text.length > 0) {
-      if (b != static_cast<uint8_t>(text.at1(k))) {
-        k = 1;
-      } else if (k < text.length) {
-        ++k;
-      } else {
-        // The title line is page 0, which has no counter.
-        uint16_t page = PageOfLine(lineEnds);
-        if (page >= 1) ++SearchCounters.HitCounts[page - 1];
-        ++SearchCounters.TotalHits;
-        k = 1;
-      }
+    if (length > 0) {
+      ScanBytes(bytes, count, wanted, length, state);
     }
-    ++bufPos;
-    ++absPos;
-    RefillTextWindow(absPos, bufPos);
+    bufPos += static_cast<int32_t>(count);
+    absPos += static_cast<int32_t>(count);
+    if (bufPos > BufferSize) RefillTextWindow(absPos, bufPos);
   }
   return scan;
 }

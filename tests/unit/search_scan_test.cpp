@@ -1,0 +1,130 @@
+// The search's scan of an article, passed over in blocks, held against a
+// plain byte-by-byte reading of the same text: hits per page and in all, over
+// texts with accented letters, terms that overlap themselves and articles
+// longer than the 30,000-byte text window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "archive/xms_cache.h"
+#include "reader/generated_page.h"
+#include "reader/reader_state.h"
+#include "reader/search.h"
+#include "screen_fixture.h"
+#include "shell/main_loop.h"
+#include "shell/strings.h"
+
+namespace {
+
+struct Counts {
+  uint32_t total = 0;
+  std::vector<uint32_t> perPage = std::vector<uint32_t>(HitCountPages, 0);
+};
+
+// Every byte upper-cased and compared in turn; a byte that breaks a partial
+// match is not compared again with the first character.
+Counts CountOneByOne(const std::string& text, const std::string& term) {
+  Counts counts;
+  std::string wanted = term;
+  for (char& c : wanted) c = static_cast<char>(UpcaseChar(static_cast<uint8_t>(c)));
+  size_t k = 0;
+  uint32_t lineEnds = 0;
+  for (char raw : text) {
+    char b = static_cast<char>(UpcaseChar(static_cast<uint8_t>(raw)));
+    if (b == '\r') ++lineEnds;
+    if (wanted.empty()) continue;
+    if (b != wanted[k]) {
+      k = 0;
+    } else if (++k == wanted.size()) {
+      uint32_t page = lineEnds / LinesPerPage + (lineEnds % LinesPerPage > 0 ? 1 : 0);
+      if (page >= 1 && page <= HitCountPages) ++counts.perPage[page - 1];
+      ++counts.total;
+      k = 0;
+    }
+  }
+  return counts;
+}
+
+// Words with and without accents (the program's codes), some of them the
+// terms below, in lines of uneven length.
+std::string MixedText(size_t bytes, uint32_t seed) {
+  const char* words[] = {"alma",     "ALMA",     "Alm\xA0", "\xA0lma", "aa",         "aaa",
+                         "k\x94nyv", "K\x99NYV", "\x82s",   "\x90S",   "\x93r\x94k", "\xA7R\x99K",
+                         "sz\xA2",   "x",        "alm",     "lma"};
+  std::string text = "C\xA1m alma\r\n";
+  while (text.size() < bytes) {
+    seed = seed * 1103515245u + 12345u;
+    text += words[(seed >> 16) % 16];
+    text += (seed >> 8) % 7 == 0 ? "\r\n" : " ";
+  }
+  return text;
+}
+
+void StartScan(const std::string& text, bool xms) {
+  StartScreenFixture({{"CIKK.TXT", text, 99}, {"SEARCH.TXT", "Keres\r\nalma\r\n", 1}});
+  ResetShell();
+  ResetReader();
+  ResetSearch();
+  ResetGeneratedPage();
+  if (xms) UploadArchive();
+}
+
+TEST(SearchScan, CountsTheSameHitsAsReadingByteByByte) {
+  struct Case {
+    const char* what;
+    size_t bytes;
+    std::string term;
+    bool xms;
+  };
+  const Case cases[] = {
+      {"a word in a short text", 2000, "alma", false},
+      {"accented letters on both sides", 5000, "k\x94nyv", false},
+      {"a term that overlaps itself", 5000, "aa", false},
+      {"one character", 3000, "\x82", false},
+      {"past several text windows, from the file", 95000, "alm\xA0", false},
+      {"past several text windows, from the XMS copy", 95000, "lma a", true},
+      {"nothing to find", 40000, "zzz", false},
+  };
+  uint32_t seed = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = MixedText(c.bytes, seed++);
+    StartScan(text, c.xms);
+    Search(c.term);
+    const Counts expected = CountOneByOne(text, c.term);
+    EXPECT_EQ(SearchCounters.TotalHits, expected.total);
+    for (uint16_t page = 1; page <= HitCountPages; ++page) {
+      ASSERT_EQ(SearchCounters.HitCounts[page - 1], expected.perPage[page - 1]) << "page " << page;
+    }
+  }
+}
+
+// Each byte value as a one-character term, in a text of every byte value in
+// runs long enough to be upper-cased sixteen at a time: every letter, plain
+// or accented, and every other byte matches as the upper-casing says.
+TEST(SearchScan, UpcasesEveryByteValueAsTheTableOfAccentsSays) {
+  std::string text = "T\r\n";
+  for (int round = 0; round < 3; ++round) {
+    for (int c = 0; c < 256; ++c) text += std::string(17 + round, static_cast<char>(c));
+  }
+  for (int c = 0; c < 256; ++c) {
+    if (c == '\r') continue;
+    const std::string term(1, static_cast<char>(c));
+    StartScan(text, false);
+    Search(term);
+    EXPECT_EQ(SearchCounters.TotalHits, CountOneByOne(text, term).total) << "byte " << c;
+  }
+}
+
+// A match may begin in one text window and end in the next.
+TEST(SearchScan, FindsAMatchAcrossTheEndOfTheTextWindow) {
+  for (size_t start = 29996; start <= 30001; ++start) {
+    std::string text = "T\r\n" + std::string(start - 3, 'x') + "ALMA" + std::string(100, 'x');
+    StartScan(text, false);
+    Search("alma");
+    EXPECT_EQ(SearchCounters.TotalHits, 1u) << "match from byte " << start;
+  }
+}
+
+}  // namespace
