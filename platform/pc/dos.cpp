@@ -17,6 +17,7 @@
 
 #include "platform/charset.h"
 #include "platform/pc/dos_paths.h"
+#include "platform/pc/folder_cache.h"
 #include "platform/pc/internal.h"
 #include "platform/platform.h"
 
@@ -205,6 +206,7 @@ void ResetDos(const MachineConfig& config) {
   s.attributes.clear();
   s.faults.clear();
   s.lastExitCode = -1;
+  dospath::ForgetFolders();
 }
 
 }  // namespace detail
@@ -253,6 +255,7 @@ uint16_t DosCreate(const char* path, uint16_t attributes, DosHandle& handle) {
   if (r.exists && pc::HostReadOnly(r.path)) return pc::AccessDenied;
   if (const uint16_t error = pc::OpenHost(r.path, O_RDWR | O_CREAT | O_TRUNC, DosReadWrite, handle))
     return error;
+  if (!r.exists) pc::dospath::NoteAdded(r.path);
   // A file created read-only is still open for writing through this handle.
   if (attributes & DosAttrReadOnly) {
     struct stat st;
@@ -403,6 +406,7 @@ uint16_t DosMakeDirectory(const char* path) {
   if (const uint16_t error = pc::Resolve(path, r)) return error;
   if (r.exists) return pc::AccessDenied;
   if (mkdir(r.path.c_str(), 0777) != 0) return errno == ENOENT ? pc::PathNotFound : pc::AccessDenied;
+  pc::dospath::NoteAdded(r.path);
   return 0;
 }
 
@@ -422,6 +426,7 @@ uint16_t DosDelete(const char* path) {
   if (!r.exists) return pc::FileNotFound;
   if (r.directory || pc::HostReadOnly(r.path)) return pc::AccessDenied;
   if (unlink(r.path.c_str()) != 0) return pc::ErrorFromErrno(errno);
+  pc::dospath::NoteRemoved(r.path);
   pc::State().attributes.erase(r.path);
   return 0;
 }
@@ -438,6 +443,8 @@ uint16_t DosRename(const char* oldPath, const char* newPath) {
   if (const uint16_t error = pc::Resolve(newPath, to)) return error;
   if (to.exists || to.lastName.empty()) return pc::AccessDenied;
   if (::rename(from.path.c_str(), to.path.c_str()) != 0) return pc::ErrorFromErrno(errno);
+  pc::dospath::NoteRemoved(from.path);
+  pc::dospath::NoteAdded(to.path);
   auto& remembered = pc::State().attributes;
   if (const auto it = remembered.find(from.path); it != remembered.end()) {
     const uint16_t bits = it->second;

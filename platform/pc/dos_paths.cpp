@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "platform/charset.h"
+#include "platform/pc/folder_cache.h"
 
 namespace pc::dospath {
 namespace {
@@ -33,18 +34,6 @@ char32_t FoldCase(char32_t c) {
   if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c & ~char32_t{1};
   if (((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) && c % 2 == 0) return c - 1;
   return c;
-}
-
-// The host name in folder that a DOS name means: the exact name if it is
-// there, else the first that differs only in case; empty when there is none.
-std::string MatchName(const std::string& folder, const std::string& name) {
-  const std::vector<std::string> entries = FolderEntries(folder);
-  if (std::find(entries.begin(), entries.end(), name) != entries.end()) return name;
-  const std::u32string wanted = Folded(name);
-  for (const std::string& entry : entries) {
-    if (Folded(entry) == wanted) return entry;
-  }
-  return {};
 }
 
 bool ValidNameByte(uint8_t b, bool wildcards) {
