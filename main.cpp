@@ -8,8 +8,8 @@
 #include "inspect.h"
 #include "platform/charset.h"
 #include "platform/host.h"
-#include "platform/sdl/window_presenter.h"
 #include "platform/text_font.h"
+#include "platform/window_loader.h"
 #include "shell/program.h"
 
 namespace {
@@ -22,8 +22,6 @@ void HandOverTextFont() {
   std::memcpy(glyphs[0xFB], Font8x16[0x96], sizeof glyphs[0xFB]);
   platform::SetTextModeFont(glyphs);
 }
-
-bool OpenWindow(int scale, bool fullscreen) { return sdl_window::Open({scale, fullscreen}); }
 
 // The archive services read the archive from the current directory without
 // starting the program.
@@ -54,6 +52,7 @@ int main(int argc, char** argv) {
   }
   if (options.list || !options.unpackDir.empty()) return Inspect(options);
   HandOverTextFont();
-  const host::WindowBackend window{OpenWindow, sdl_window::Install, sdl_window::Close};
-  return host::Run(options, {RunProgram, RunShutdown}, &window);
+  // Only a run with a window loads the window presenter, and SDL with it.
+  const host::WindowBackend* window = options.headless ? nullptr : host::LoadWindowBackend();
+  return host::Run(options, {RunProgram, RunShutdown}, window);
 }

@@ -38,6 +38,16 @@ function(kalvor_add_issue_program target issue_dir output_dir)
   get_target_property(source ${target}_archive KALVOR_DIRECTORY_SOURCE)
   add_executable(${target} ${CMAKE_SOURCE_DIR}/main.cpp ${source})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${output_dir})
-  target_link_libraries(${target} PRIVATE kalvor_inspect kalvor_logic kalvor_platform_sdl kalvor_platform)
-  add_dependencies(${target} ${target}_archive)
+  # The whole emulated PC goes into the program and is exported, for the window
+  # module loaded beside it; the program itself links nothing of SDL.
+  target_link_libraries(${target} PRIVATE kalvor_inspect kalvor_logic kalvor_platform)
+  target_link_options(${target} PRIVATE
+    LINKER:--whole-archive $<TARGET_FILE:kalvor_platform> LINKER:--no-whole-archive)
+  set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+  add_dependencies(${target} ${target}_archive kalvor_window)
+  if(NOT output_dir STREQUAL CMAKE_BINARY_DIR)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:kalvor_window> ${output_dir}/
+      VERBATIM)
+  endif()
 endfunction()
