@@ -19,6 +19,8 @@ constexpr uint32_t LowestHeapByte = 64 * 1024;
 constexpr uint32_t Paragraph = 16;
 
 alignas(Paragraph) uint8_t conventional[detail::ConventionalBytes];
+// Whether any of it may have been written since it was last cleared.
+bool conventionalTouched = false;
 
 struct HeapState {
   // Free ranges and allocated blocks, by their start offset in conventional memory.
@@ -77,14 +79,20 @@ void AddFree(uint32_t start, uint32_t size) {
 
 namespace detail {
 
-uint8_t* ConventionalMemory() { return conventional; }
+uint8_t* ConventionalMemory() {
+  conventionalTouched = true;
+  return conventional;
+}
 
 // Under AddressSanitizer every byte of conventional memory that no block
 // holds is poisoned, so that an overrun inside the 640 KB is caught too.
 void ResetMemory(const MachineConfig& config) {
   State() = FreshHeap(config);
+  // Memory never handed out is still the zero pages the process started
+  // with; clearing it would only make the host map them.
   ASAN_UNPOISON_MEMORY_REGION(conventional, sizeof conventional);
-  std::memset(conventional, 0, sizeof conventional);
+  if (conventionalTouched) std::memset(conventional, 0, sizeof conventional);
+  conventionalTouched = false;
   ASAN_POISON_MEMORY_REGION(conventional, sizeof conventional);
 }
 
@@ -110,6 +118,7 @@ uint8_t* HeapAllocate(uint32_t bytes) {
     s.free.erase(it);
     if (rest > 0) s.free.emplace(start + size, rest);
     s.used.emplace(start, size);
+    pc::conventionalTouched = true;
     // Only the bytes asked for: the rounding up to paragraphs stays poisoned.
     ASAN_UNPOISON_MEMORY_REGION(pc::conventional + start, bytes);
     return pc::conventional + start;

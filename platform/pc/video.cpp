@@ -16,6 +16,16 @@ constexpr uint32_t WindowBytes = 64 * 1024;
 
 // Plain storage, zero before any constructor runs.
 alignas(64) uint8_t videoMemory[VideoMemoryBytes];
+// Whether a store window may have written into it since it was last cleared.
+// Memory never written is still the zero pages the process started with, and
+// clearing it would only make the host map all of them.
+bool videoTouched = false;
+
+void ClearVideoMemory(uint32_t bytes) {
+  if (!videoTouched) return;
+  std::memset(videoMemory, 0, bytes);
+  if (bytes == sizeof videoMemory) videoTouched = false;
+}
 
 struct VideoState {
   bool vesaPresent = true;
@@ -96,7 +106,7 @@ void ResetVideo(const MachineConfig& config) {
   s.windowAttributes[0] = config.windowAAttributes;
   s.windowAttributes[1] = config.windowBAttributes;
   s.granularityKB = config.granularityKB;
-  std::memset(videoMemory, 0, sizeof videoMemory);
+  ClearVideoMemory(sizeof videoMemory);
   PlaceWindows();
 }
 
@@ -106,7 +116,10 @@ bool GraphicsModeShown() { return State().graphicsShown; }
 
 DisplayMode CurrentDisplayMode() { return State().mode; }
 const uint8_t* VideoMemory() { return videoMemory; }
-uint8_t* MutableVideoMemory() { return videoMemory; }
+uint8_t* MutableVideoMemory() {
+  videoTouched = true;
+  return videoMemory;
+}
 
 uint32_t WindowChanges(uint8_t window) { return window < 2 ? State().changes[window] : 0; }
 uint16_t WindowPosition(uint8_t window) { return window < 2 ? State().position[window] : 0; }
@@ -132,7 +145,7 @@ uint16_t VesaSetMode(uint16_t mode) {
   const bool keepMemory = (mode & 0x8000) != 0;
   const uint16_t number = mode & 0x1FF;
   if (number == pc::VesaMode640x480) {
-    if (!keepMemory) std::memset(pc::videoMemory, 0, sizeof pc::videoMemory);
+    if (!keepMemory) pc::ClearVideoMemory(sizeof pc::videoMemory);
     pc::EnterGraphicsMode(pc::DisplayMode::Vesa640x480);
     return pc::VesaOk;
   }
@@ -190,7 +203,7 @@ void BiosSetVideoMode(uint8_t mode) {
       if (!keepMemory) pc::detail::ClearTextScreen();
       break;
     case 0x13:
-      if (!keepMemory) std::memset(pc::videoMemory, 0, pc::WindowBytes);
+      if (!keepMemory) pc::ClearVideoMemory(pc::WindowBytes);
       pc::EnterGraphicsMode(pc::DisplayMode::Vga320x200);
       break;
     default:
@@ -198,7 +211,10 @@ void BiosSetVideoMode(uint8_t mode) {
   }
 }
 
-uint8_t* VideoWriteWindow() { return pc::State().storeWindow; }
+uint8_t* VideoWriteWindow() {
+  pc::videoTouched = true;
+  return pc::State().storeWindow;
+}
 const uint8_t* VideoReadWindow() { return pc::State().loadWindow; }
 
 }  // namespace platform
