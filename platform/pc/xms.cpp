@@ -1,9 +1,11 @@
 // The XMS driver: its presence check, its entry point, and the functions the
 // program calls through it (largest free block, allocate, free, move).
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <vector>
+#include <memory>
 
 #include "platform/pc/internal.h"
 #include "platform/platform.h"
@@ -26,10 +28,33 @@ enum : uint8_t {
 
 constexpr size_t MaximumHandles = 32;
 
+// Host memory for a block: zero pages mapped only where written, in large
+// pages where the host offers them (the upload fills megabytes at start-up),
+// which need their 2 MB alignment.
+constexpr size_t LargePage = 2 * 1024 * 1024;
+
+struct HostPages {
+  void* mapping = nullptr;
+  size_t size = 0;
+  void operator()(uint8_t* /*bytes*/) const { munmap(mapping, size); }
+};
+
+std::unique_ptr<uint8_t, HostPages> MapZeroPages(size_t bytes) {
+  if (bytes == 0) return std::unique_ptr<uint8_t, HostPages>(nullptr, HostPages{});
+  const size_t size = bytes + LargePage;
+  void* mapping = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapping == MAP_FAILED) return std::unique_ptr<uint8_t, HostPages>(nullptr, HostPages{});
+  const uintptr_t start = (reinterpret_cast<uintptr_t>(mapping) + LargePage - 1) & ~uintptr_t{LargePage - 1};
+  auto* pages = reinterpret_cast<uint8_t*>(start);
+  madvise(pages, bytes, MADV_HUGEPAGE);
+  return std::unique_ptr<uint8_t, HostPages>(pages, HostPages{mapping, size});
+}
+
 struct Block {
   uint32_t kilobytes = 0;
-  // Only the bytes up to the highest one written are held; the rest read as 0.
-  std::vector<uint8_t> bytes;
+  // The whole block, zero until written, made at the first move into it.
+  // Empty: all bytes read as 0.
+  std::unique_ptr<uint8_t, HostPages> bytes{nullptr, HostPages{}};
 };
 
 struct XmsState {
@@ -105,20 +130,22 @@ void Move(const uint8_t* record, platform::XmsRegisters& r) {
   if (!Locate(Read16(record + 10), Read32(record + 12), length, destination, badHandle)) {
     return Fail(r, badHandle ? BadDestinationHandle : BadDestinationOffset);
   }
-  // Gather the source first: source and destination may overlap.
-  std::vector<uint8_t> bytes(length, 0);
-  if (source.block == nullptr) {
-    std::memcpy(bytes.data(), detail::ConventionalMemory() + source.offset, length);
-  } else if (source.offset < source.block->bytes.size()) {
-    const size_t held = std::min<size_t>(length, source.block->bytes.size() - source.offset);
-    std::memcpy(bytes.data(), source.block->bytes.data() + source.offset, held);
-  }
+  uint8_t* target = nullptr;
   if (destination.block == nullptr) {
-    std::memcpy(detail::ConventionalMemory() + destination.offset, bytes.data(), length);
-  } else if (length > 0) {
-    std::vector<uint8_t>& held = destination.block->bytes;
-    if (held.size() < destination.offset + length) held.resize(destination.offset + length, 0);
-    std::memcpy(held.data() + destination.offset, bytes.data(), length);
+    target = detail::ConventionalMemory() + destination.offset;
+  } else {
+    auto& held = destination.block->bytes;
+    if (!held) held = MapZeroPages(size_t{destination.block->kilobytes} * 1024);
+    if (!held) return Fail(r, OutOfMemory);
+    target = held.get() + destination.offset;
+  }
+  // memmove, since source and destination may overlap.
+  if (source.block == nullptr) {
+    std::memmove(target, detail::ConventionalMemory() + source.offset, length);
+  } else if (source.block->bytes) {
+    std::memmove(target, source.block->bytes.get() + source.offset, length);
+  } else {
+    std::memset(target, 0, length);
   }
   Succeed(r);
 }
