@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "archive/directory.h"
@@ -110,6 +111,23 @@ void BM_DrawText80(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * 80, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawText80)->Unit(benchmark::kMicrosecond);
+
+// The anchor for DrawPage: storing as many bytes as a page's cells cover
+// (1,488 cells of 8 x 16 pixels, the text area, title and page number), in
+// one memset into video memory.
+void BM_MemsetPageBytes(benchmark::State& state) {
+  constexpr size_t PageBytes = 1488 * 128;
+  StartReader({});
+  uint8_t* screen = pc::MutableVideoMemory();
+  uint8_t value = 0;
+  for (auto _ : state) {
+    std::memset(screen, value++, PageBytes);
+    benchmark::DoNotOptimize(screen);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(PageBytes));
+}
+BENCHMARK(BM_MemsetPageBytes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
