@@ -58,6 +58,20 @@ void SetMouseButton(MouseButton button, bool down);
 // True once a graphics mode was set in this run.
 bool GraphicsModeShown();
 
+// ---- Display change marks ----------------------------------------------------------
+
+// A store window over video memory bytes [first, first + 65,536) was handed
+// out; it counts as written until the next window move or mode set.
+void MarkStoreWindow(uint32_t first);
+// The store window moved: the one handed out before is no longer stored through.
+void MarkWindowMoved();
+// Everything that may have written video memory without a window.
+void MarkVideoBytes(uint32_t first, uint32_t end);
+void MarkModeSet();
+void MarkPalette();
+void MarkText();
+void ResetDisplayMarks();
+
 // ---- Text screen and echo --------------------------------------------------------
 
 void ClearTextScreen();

@@ -29,6 +29,7 @@ void ResetMachine(const MachineConfig& config) {
   s.config = config;
   s.caption.clear();
   detail::ResetClock();
+  detail::ResetDisplayMarks();
   detail::ResetVideo(config);
   detail::ResetVga();
   detail::ResetText();

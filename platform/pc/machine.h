@@ -56,6 +56,22 @@ struct TextScreen {
 };
 const TextScreen& Text();
 
+// What may have changed on the display since the presenter last took the
+// marks, so that it need not compare whole frames: a mode set (everything),
+// DAC writes, the text screen, and the video memory bytes that a store window
+// was handed out for.
+struct DisplayChanges {
+  bool mode = false;
+  bool palette = false;
+  bool text = false;
+  uint32_t videoFirst = 0;  // video memory bytes [videoFirst, videoEnd); empty when equal
+  uint32_t videoEnd = 0;
+};
+// The marks since the last call, which clears them. The store window last
+// handed out stays marked until it moves: the program may still store
+// through it.
+DisplayChanges TakeDisplayChanges();
+
 // Counts of bank window positionings (4F05h calls) since reset, per window.
 uint32_t WindowChanges(uint8_t window);
 uint16_t WindowPosition(uint8_t window);

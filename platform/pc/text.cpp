@@ -118,6 +118,7 @@ void ResetText() {
 }
 
 void ClearTextScreen() {
+  MarkText();
   EchoRowIfWritten();
   TextScreen& t = State().screen;
   for (int row = 0; row < Rows; ++row) FillRow(row, 0x07);
@@ -151,6 +152,7 @@ void FlushPendingEcho() {
 namespace platform {
 
 void ConsoleWrite(const char* bytes, size_t count) {
+  pc::detail::MarkText();
   pc::TextScreen& t = pc::State().screen;
   for (size_t i = 0; i < count; ++i) {
     const auto b = static_cast<uint8_t>(bytes[i]);
@@ -174,6 +176,7 @@ void ConsoleWrite(const char* bytes, size_t count) {
 }
 
 void ConsoleClear() {
+  pc::detail::MarkText();
   pc::EchoRowIfWritten();
   pc::TextState& s = pc::State();
   for (int row = 0; row < pc::Rows; ++row) pc::FillRow(row, s.attribute);
@@ -182,6 +185,7 @@ void ConsoleClear() {
 }
 
 void ConsoleGotoXY(uint8_t column, uint8_t row) {
+  pc::detail::MarkText();
   if (column < 1 || column > pc::Columns || row < 1 || row > pc::Rows) return;
   if (row != pc::State().screen.cursorRow) pc::EchoRowIfWritten();
   pc::State().screen.cursorColumn = column;

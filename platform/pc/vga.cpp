@@ -100,6 +100,7 @@ void PortOut(uint16_t port, uint8_t value) {
       break;
     case 0x3C9:
       s.dac[s.writeIndex][s.writeComponent] = value & 0x3F;
+      pc::detail::MarkPalette();
       if (++s.writeComponent == 3) {
         s.writeComponent = 0;
         ++s.writeIndex;  // wraps from 255 to 0

@@ -92,6 +92,7 @@ void EnterGraphicsMode(DisplayMode mode) {
   s.position[1] = 0;
   s.graphicsShown = true;
   PlaceWindows();
+  detail::MarkModeSet();
   detail::DiscardPendingEcho();
 }
 
@@ -118,6 +119,7 @@ DisplayMode CurrentDisplayMode() { return State().mode; }
 const uint8_t* VideoMemory() { return videoMemory; }
 uint8_t* MutableVideoMemory() {
   videoTouched = true;
+  detail::MarkVideoBytes(0, VideoMemoryBytes);
   return videoMemory;
 }
 
@@ -190,6 +192,7 @@ uint16_t VesaSetWindow(uint8_t window, uint16_t position) {
   if (!pc::WindowSupported(window)) return pc::VesaFailed;
   s.position[window] = std::min(position, pc::HighestPosition());
   pc::PlaceWindows();
+  pc::detail::MarkWindowMoved();
   return pc::VesaOk;
 }
 
@@ -200,6 +203,7 @@ void BiosSetVideoMode(uint8_t mode) {
     case 0x03:
       pc::State().mode = pc::DisplayMode::Text80x25;
       pc::PlaceWindows();
+      pc::detail::MarkModeSet();
       if (!keepMemory) pc::detail::ClearTextScreen();
       break;
     case 0x13:
@@ -213,7 +217,9 @@ void BiosSetVideoMode(uint8_t mode) {
 
 uint8_t* VideoWriteWindow() {
   pc::videoTouched = true;
-  return pc::State().storeWindow;
+  uint8_t* window = pc::State().storeWindow;
+  pc::detail::MarkStoreWindow(static_cast<uint32_t>(window - pc::videoMemory));
+  return window;
 }
 const uint8_t* VideoReadWindow() { return pc::State().loadWindow; }
 
