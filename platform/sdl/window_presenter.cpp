@@ -14,9 +14,9 @@
 
 #include "platform/capture/png_writer.h"
 #include "platform/capture/screen_image.h"
-#include "platform/capture/screen_watch.h"
 #include "platform/charset.h"
 #include "platform/pc/machine.h"
+#include "platform/sdl/frame_painter.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/view_geometry.h"
 
@@ -37,21 +37,17 @@ constexpr uint64_t ShortWait = 2000;
 struct WindowState {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int textureW = 0, textureH = 0;
   std::chrono::steady_clock::time_point start;
   uint64_t frameMicroseconds = 16667;
 
-  // What the last frame showed, to present only when something changed.
-  screen::ScreenCopy shown;
-  bool forcePresent = false;
   uint64_t lastPresent = 0;
   uint64_t presents = 0;
-  uint64_t lastCheck = 0;   // the last comparison with the shown frame
-  uint64_t eagerUntil = 0;  // after input, compare on every poll until then
 
   uint64_t lastPollEnd = 0;
   int idlePolls = 0;
+  uint64_t lastTicksPoll = 0;  // the program last read the tick count
+  bool inputQueued = false;    // host input went to the machine during this poll
+  bool frameDeferred = false;  // changes wait for the next display refresh
 
   bool quit = false;
   bool swallowText = false;  // the text input of a key that was already taken
@@ -94,73 +90,21 @@ view::Layout CurrentLayout() {
 
 // ---- Frames ---------------------------------------------------------------------
 
-bool EnsureTexture(int w, int h) {
-  WindowState& s = S();
-  if (s.texture != nullptr && s.textureW == w && s.textureH == h) return true;
-  if (s.texture != nullptr) SDL_DestroyTexture(s.texture);
-  s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-  s.textureW = w;
-  s.textureH = h;
-  return s.texture != nullptr;
-}
-
-void Draw() {
-  WindowState& s = S();
-  const screen::IndexedImage image = screen::CaptureScreen();
-  if (!EnsureTexture(image.width, image.height)) return;
-  uint32_t colours[256] = {};
-  for (size_t i = 0; i < image.palette.size(); ++i) {
-    const std::array<uint8_t, 3>& rgb = image.palette[i];
-    colours[i] = 0xFF000000u | uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | uint32_t{rgb[2]};
-  }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(s.texture, nullptr, &pixels, &pitch) != 0) return;
-  for (int y = 0; y < image.height; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y * pitch));
-    const uint8_t* in = image.pixels.data() + static_cast<size_t>(y * image.width);
-    for (int x = 0; x < image.width; ++x) row[x] = colours[in[x]];
-  }
-  SDL_UnlockTexture(s.texture);
-  int outputW = 0, outputH = 0;
-  SDL_GetRendererOutputSize(s.renderer, &outputW, &outputH);
-  const view::Rect r = view::FitPicture(outputW, outputH, image.width, image.height);
-  const SDL_Rect target{r.x, r.y, r.w, r.h};
-  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(s.renderer);
-  SDL_RenderCopy(s.renderer, s.texture, nullptr, &target);
-  SDL_RenderPresent(s.renderer);
-}
-
-// At most one frame per display refresh, and only when the screen changed.
-// Comparing costs a pass over video memory, so it happens once a frame, or on
-// every poll for a short while after input, when the program answers it.
+// At most one frame per display refresh, and only when the machine marked a
+// change that is really on the screen.
 void PresentIfDue() {
   WindowState& s = S();
   if (s.quit) return;
   const uint64_t now = Clock();
-  if (s.presents > 0 && now - s.lastPresent < s.frameMicroseconds) return;
-  const bool periodic = now - s.lastCheck >= s.frameMicroseconds;
-  if (!s.forcePresent && !periodic && now >= s.eagerUntil) return;
-  s.lastCheck = now;
-  if (!s.forcePresent && screen::ScreenMatches(s.shown)) return;
-  s.forcePresent = false;
-  screen::TakeCopy(s.shown);
-  Draw();
+  if (s.presents > 0 && now - s.lastPresent < s.frameMicroseconds) {
+    s.frameDeferred = sdl_frame::ChangesWaiting();
+    return;
+  }
+  s.frameDeferred = false;
+  if (!sdl_frame::Paint()) return;
   s.lastPresent = now;
   ++s.presents;
 }
-
-// Microseconds until the next comparison is due.
-uint64_t UntilNextCheck() {
-  const WindowState& s = S();
-  const uint64_t now = Clock();
-  if (now < s.eagerUntil) return 0;
-  const uint64_t since = now - s.lastCheck;
-  return since >= s.frameMicroseconds ? 0 : s.frameMicroseconds - since;
-}
-
-void NoteInput() { S().eagerUntil = Clock() + 2 * S().frameMicroseconds; }
 
 void SaveScreenshot() {
   char stamp[32];
@@ -181,7 +125,10 @@ void SaveScreenshot() {
 
 // Keys and mouse changes go into one queue in the order of their events, so
 // that a press and its release in one batch of events are both seen.
-void PushKey(const keys::BiosKey& key) { pc::QueueKey(key.character, key.scan); }
+void PushKey(const keys::BiosKey& key) {
+  pc::QueueKey(key.character, key.scan);
+  S().inputQueued = true;
+}
 
 void OnKeyDown(const SDL_KeyboardEvent& event) {
   WindowState& s = S();
@@ -198,7 +145,7 @@ void OnKeyDown(const SDL_KeyboardEvent& event) {
       if (event.repeat) break;
       const bool full = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
       SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-      s.forcePresent = true;
+      sdl_frame::Invalidate();
       break;
     }
     case sdl_keys::Action::Screenshot:
@@ -227,6 +174,7 @@ void OnPointer(int x, int y) {
   }
   const view::Point p = view::WindowToFrame(x, y, CurrentLayout());
   pc::QueueMouseMove(p.x, p.y);
+  s.inputQueued = true;
 }
 
 void OnButton(const SDL_MouseButtonEvent& event, bool down) {
@@ -234,6 +182,7 @@ void OnButton(const SDL_MouseButtonEvent& event, bool down) {
   OnPointer(event.x, event.y);
   pc::QueueMouseButton(event.button == SDL_BUTTON_LEFT ? pc::MouseButton::Left : pc::MouseButton::Right,
                        down);
+  S().inputQueued = true;
 }
 
 void OnWheel(const SDL_MouseWheelEvent& event) {
@@ -251,10 +200,6 @@ void RequestQuit() {
 }
 
 void HandleEvent(const SDL_Event& event) {
-  if (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT || event.type == SDL_MOUSEMOTION ||
-      event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL) {
-    NoteInput();
-  }
   switch (event.type) {
     case SDL_QUIT:
       RequestQuit();
@@ -263,7 +208,7 @@ void HandleEvent(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        S().forcePresent = true;
+        sdl_frame::Invalidate();
       }
       break;
     case SDL_KEYDOWN:
@@ -305,12 +250,40 @@ void FollowMouseWarp() {
   SDL_WarpMouseInWindow(s.window, s.warpPoint.x, s.warpPoint.y);
 }
 
-// Sleeps until an event arrives or the next comparison is due.
-void WaitBriefly(uint64_t longest) {
-  const uint64_t wait =
-      std::clamp<uint64_t>(std::min(longest, UntilNextCheck()), 1000, S().frameMicroseconds);
+// The longest a program that only polls the keyboard and the mouse sleeps
+// between looks at its own state; only host events can change what it
+// waits for, and they end the sleep at once.
+constexpr uint64_t LongestIdleSleep = 100000;
+// A program that read the tick count this recently may be waiting for the
+// next tick.
+constexpr uint64_t TicksReaderGap = 100000;
+
+// Microseconds from now until the next BIOS tick (18.2 a second).
+uint64_t UntilNextTick(uint64_t now) {
+  const uint64_t tick = now * 182 / 10000000;
+  const uint64_t next = ((tick + 1) * 10000000 + 181) / 182;
+  return next > now ? next - now : 0;
+}
+
+// How long a waiting program may sleep: until host input (which wakes it
+// at once), and no longer than the next frame that still has to be shown, or
+// the next tick when the program watches the tick count.
+uint64_t IdleSleep() {
+  const WindowState& s = S();
+  const uint64_t now = Clock();
+  uint64_t sleep = LongestIdleSleep;
+  if (s.frameDeferred) {
+    const uint64_t due = s.lastPresent + s.frameMicroseconds;
+    sleep = std::min(sleep, due > now ? due - now : 0);
+  }
+  if (now - s.lastTicksPoll < TicksReaderGap) sleep = std::min(sleep, UntilNextTick(now));
+  return sleep;
+}
+
+void WaitForEventAtMost(uint64_t microseconds) {
+  if (microseconds == 0) return;
   // Rounded up: waking a little early would only mean a second wait.
-  SDL_WaitEventTimeout(nullptr, static_cast<int>((wait + 999) / 1000));
+  SDL_WaitEventTimeout(nullptr, static_cast<int>((microseconds + 999) / 1000));
 }
 
 // ---- Hooks ------------------------------------------------------------------------
@@ -318,15 +291,17 @@ void WaitBriefly(uint64_t longest) {
 bool OnPoll(pc::PollKind kind, bool idle) {
   WindowState& s = S();
   const uint64_t start = Clock();
+  if (kind == pc::PollKind::Ticks) s.lastTicksPoll = start;
+  s.inputQueued = false;
   PumpEvents();
   FollowMouseWarp();
   PresentIfDue();
   const bool waitsForInput =
       kind == pc::PollKind::Keyboard || kind == pc::PollKind::Mouse || kind == pc::PollKind::Ticks;
   if (waitsForInput) {
-    s.idlePolls = idle && start - s.lastPollEnd < TightPollGap ? s.idlePolls + 1 : 0;
+    s.idlePolls = idle && !s.inputQueued && start - s.lastPollEnd < TightPollGap ? s.idlePolls + 1 : 0;
     if (s.idlePolls >= IdlePollsBeforeSleep) {
-      WaitBriefly(s.frameMicroseconds);
+      WaitForEventAtMost(IdleSleep());
       PumpEvents();
       PresentIfDue();
     }
@@ -350,7 +325,12 @@ void OnAdvance(uint64_t microseconds) {
     }
     PumpEvents();
     PresentIfDue();
-    WaitBriefly(left - ShortWait / 2);
+    uint64_t sleep = left - ShortWait / 2;
+    if (S().frameDeferred) {
+      const uint64_t due = S().lastPresent + S().frameMicroseconds;
+      sleep = std::min(sleep, due > now ? due - now : 1000);
+    }
+    WaitForEventAtMost(sleep);
   }
   S().lastPollEnd = Clock();
 }
@@ -367,6 +347,20 @@ void OnCaption(const std::string& text) {
 }
 
 const pc::Presenter Hooks = {OnPoll, OnAdvance, OnNow, OnEcho, OnCaption};
+
+// Without a GPU, SDL's accelerated renderer would be OpenGL drawn in
+// software by Mesa, which maps a large compiler and starts a thread per core
+// to scale one small picture. SDL's own software renderer draws straight into
+// the window and sends only the rows that changed. A GPU shows up as a
+// render node; without one, the software renderer is asked for.
+void ChooseRenderer() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
 
 bool ChoseDriver() {
   const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
@@ -396,6 +390,7 @@ bool Open(const Settings& settings) {
   const std::string title = charset::BytesToUtf8(InitialCaption);
   s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               view::FrameWidth * scale, view::FrameHeight * scale, flags);
+  ChooseRenderer();
   if (s.window != nullptr) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
   if (s.renderer == nullptr) {
     if (s.window != nullptr) SDL_DestroyWindow(s.window);
@@ -418,6 +413,7 @@ void Install() {
   WindowState& s = S();
   s.start = std::chrono::steady_clock::now();
   s.lastPollEnd = 0;
+  sdl_frame::Start(s.renderer);
   pc::InstallPresenter(&Hooks);
   PresentIfDue();
 }
@@ -425,10 +421,9 @@ void Install() {
 void Close() {
   WindowState& s = S();
   pc::InstallPresenter(nullptr);
-  if (s.texture != nullptr) SDL_DestroyTexture(s.texture);
+  sdl_frame::Stop();
   if (s.renderer != nullptr) SDL_DestroyRenderer(s.renderer);
   if (s.window != nullptr) SDL_DestroyWindow(s.window);
-  s.texture = nullptr;
   s.renderer = nullptr;
   s.window = nullptr;
   SDL_StopTextInput();

@@ -344,6 +344,37 @@ TEST_F(DummyDriverWindow, AFrameIsShownOnlyWhenTheScreenChanged) {
   EXPECT_EQ(sdl_window::PresentCount(), start + 4);
 }
 
+// After a whole frame, a store into one row shows on the next frame, and
+// the rows not stored into keep what the whole frame showed.
+TEST_F(DummyDriverWindow, AChangedRowIsShownAndTheOthersKeepTheirPixels) {
+  ASSERT_EQ(platform::VesaSetMode(0x101), 0x004F);
+  platform::PortOut(0x3C8, 1);
+  for (const uint8_t v : {63, 0, 0, 0, 63, 0}) platform::PortOut(0x3C9, v);
+  platform::VideoWriteWindow()[10 * 640 + 5] = 1;
+  const auto nextFrame = [] {
+    const uint64_t before = sdl_window::PresentCount();
+    for (int i = 0; i < 20 && sdl_window::PresentCount() == before; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      platform::KeyWaiting();
+    }
+    return sdl_window::PresentCount() > before;
+  };
+  ASSERT_TRUE(nextFrame());
+  platform::VesaSetWindow(0, 3);
+  platform::VideoWriteWindow()[300 * 640 + 7 - 3 * 65536] = 2;
+  ASSERT_TRUE(nextFrame());
+  SDL_Renderer* renderer = SDL_GetRenderer(sdl_window::WindowHandle());
+  const auto pixel = [&](int x, int y) {
+    uint32_t argb = 0;
+    const SDL_Rect one{x, y, 1, 1};
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &argb, 4), 0) << SDL_GetError();
+    return argb & 0xFFFFFF;
+  };
+  EXPECT_EQ(pixel(5, 10), 0xFF0000u);
+  EXPECT_EQ(pixel(7, 300), 0x00FF00u);
+  EXPECT_EQ(pixel(8, 300), 0x000000u);
+}
+
 TEST_F(DummyDriverWindow, TheFrameShowsTheScreenScaledWithItsColours) {
   platform::BiosSetVideoMode(0x13);
   platform::VideoWriteWindow()[0] = 4;

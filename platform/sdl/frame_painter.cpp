@@ -1,0 +1,212 @@
+#include "platform/sdl/frame_painter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/capture/screen_image.h"
+#include "platform/pc/machine.h"
+#include "platform/sdl/view_geometry.h"
+
+namespace sdl_frame {
+namespace {
+
+struct PainterState {
+  SDL_Renderer* renderer = nullptr;
+  bool software = false;  // the renderer draws straight into the window's surface
+  SDL_Texture* texture = nullptr;
+  int textureW = 0, textureH = 0;
+
+  // Marks taken from the machine and not shown yet.
+  pc::DisplayChanges waiting;
+  bool everything = true;
+
+  // What the window shows: the mode, the DAC and the visible video memory.
+  pc::DisplayMode mode = pc::DisplayMode::Text80x25;
+  uint8_t dac[256][3] = {};
+  uint32_t colours[256] = {};
+  std::vector<uint8_t> shown;
+};
+
+PainterState& P() {
+  static PainterState state;
+  return state;
+}
+
+void Merge(pc::DisplayChanges& into, const pc::DisplayChanges& more) {
+  into.mode = into.mode || more.mode;
+  into.palette = into.palette || more.palette;
+  into.text = into.text || more.text;
+  if (more.videoFirst >= more.videoEnd) return;
+  if (into.videoFirst >= into.videoEnd) {
+    into.videoFirst = more.videoFirst;
+    into.videoEnd = more.videoEnd;
+  } else {
+    into.videoFirst = std::min(into.videoFirst, more.videoFirst);
+    into.videoEnd = std::max(into.videoEnd, more.videoEnd);
+  }
+}
+
+void Collect() { Merge(P().waiting, pc::TakeDisplayChanges()); }
+
+bool Any(const pc::DisplayChanges& c) { return c.mode || c.palette || c.text || c.videoFirst < c.videoEnd; }
+
+bool EnsureTexture(int w, int h) {
+  PainterState& p = P();
+  if (p.texture != nullptr && p.textureW == w && p.textureH == h) return true;
+  if (p.texture != nullptr) SDL_DestroyTexture(p.texture);
+  p.texture = SDL_CreateTexture(p.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  p.textureW = w;
+  p.textureH = h;
+  return p.texture != nullptr;
+}
+
+void TakeColours(const std::vector<std::array<uint8_t, 3>>& palette) {
+  PainterState& p = P();
+  for (size_t i = 0; i < palette.size() && i < 256; ++i) {
+    p.colours[i] = 0xFF000000u | (palette[i][0] << 16) | (palette[i][1] << 8) | palette[i][2];
+  }
+}
+
+void TakeDac() {
+  PainterState& p = P();
+  std::memcpy(p.dac, pc::DacPalette(), sizeof p.dac);
+  for (int i = 0; i < 256; ++i) {
+    p.colours[i] = 0xFF000000u | (screen::DacTo8Bit(p.dac[i][0]) << 16) |
+                   (screen::DacTo8Bit(p.dac[i][1]) << 8) | screen::DacTo8Bit(p.dac[i][2]);
+  }
+}
+
+// Rows first..last of an indexed picture into the texture.
+bool Convert(const uint8_t* pixels, int width, int first, int last) {
+  const PainterState& p = P();
+  const SDL_Rect rows{0, first, width, last - first + 1};
+  void* out = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(p.texture, &rows, &out, &pitch) != 0) return false;
+  for (int y = first; y <= last; ++y) {
+    auto* row =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + static_cast<size_t>(y - first) * pitch);
+    const uint8_t* in = pixels + static_cast<size_t>(y) * width;
+    for (int x = 0; x < width; ++x) row[x] = p.colours[in[x]];
+  }
+  SDL_UnlockTexture(p.texture);
+  return true;
+}
+
+// Rows first..last of the picture (all of it when whole) onto the window.
+void Show(int width, int height, int first, int last, bool whole) {
+  PainterState& p = P();
+  int outputW = 0, outputH = 0;
+  SDL_GetRendererOutputSize(p.renderer, &outputW, &outputH);
+  const view::Rect r = view::FitPicture(outputW, outputH, width, height);
+  if (whole || !p.software) {
+    // An accelerated renderer's back buffer holds nothing after a present.
+    const SDL_Rect target{r.x, r.y, r.w, r.h};
+    SDL_SetRenderDrawColor(p.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(p.renderer);
+    SDL_RenderCopy(p.renderer, p.texture, nullptr, &target);
+    SDL_RenderPresent(p.renderer);
+    return;
+  }
+  // The software renderer's target is the window's own surface, which keeps
+  // what it holds: only the changed rows are scaled and sent to the screen.
+  const int top = r.y + first * r.h / height;
+  const int bottom = r.y + (last + 1) * r.h / height;
+  const SDL_Rect source{0, first, width, last - first + 1};
+  const SDL_Rect target{r.x, top, r.w, std::max(1, bottom - top)};
+  SDL_RenderCopy(p.renderer, p.texture, &source, &target);
+  SDL_RenderFlush(p.renderer);
+  SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(p.renderer), &target, 1);
+}
+
+bool PaintText() {
+  const screen::IndexedImage image = screen::CaptureScreen();
+  if (!EnsureTexture(image.width, image.height)) return false;
+  TakeColours(image.palette);
+  if (!Convert(image.pixels.data(), image.width, 0, image.height - 1)) return false;
+  Show(image.width, image.height, 0, image.height - 1, true);
+  return true;
+}
+
+bool PaintGraphics(bool whole, const pc::DisplayChanges& changes) {
+  PainterState& p = P();
+  const bool low = p.mode == pc::DisplayMode::Vga320x200;
+  const int width = low ? 320 : 640;
+  const int height = low ? 200 : 480;
+  const size_t bytes = static_cast<size_t>(width) * height;
+  const uint8_t* video = pc::VideoMemory();
+  int first = 0;
+  int last = height - 1;
+  if (whole || p.shown.size() != bytes) {
+    p.shown.assign(video, video + bytes);
+    whole = true;
+  } else {
+    if (changes.videoFirst >= bytes || changes.videoFirst >= changes.videoEnd) return false;
+    first = static_cast<int>(changes.videoFirst / width);
+    last = std::min(height - 1, static_cast<int>((changes.videoEnd - 1) / width));
+    // The marks say where stores may have gone; the rows that really changed
+    // are found by comparing just those with what is shown.
+    const auto same = [&](int y) {
+      const size_t at = static_cast<size_t>(y) * width;
+      return std::memcmp(video + at, p.shown.data() + at, width) == 0;
+    };
+    while (first <= last && same(first)) ++first;
+    while (last >= first && same(last)) --last;
+    if (first > last) return false;
+    const size_t from = static_cast<size_t>(first) * width;
+    const size_t to = static_cast<size_t>(last + 1) * width;
+    std::memcpy(p.shown.data() + from, video + from, to - from);
+  }
+  if (!EnsureTexture(width, height)) return false;
+  if (!Convert(p.shown.data(), width, first, last)) return false;
+  Show(width, height, first, last, whole);
+  return true;
+}
+
+}  // namespace
+
+void Start(SDL_Renderer* renderer) {
+  PainterState& p = P();
+  Stop();
+  p = PainterState{};
+  p.renderer = renderer;
+  SDL_RendererInfo info;
+  p.software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void Stop() {
+  PainterState& p = P();
+  if (p.texture != nullptr) SDL_DestroyTexture(p.texture);
+  p.texture = nullptr;
+  p.textureW = p.textureH = 0;
+}
+
+void Invalidate() { P().everything = true; }
+
+bool ChangesWaiting() {
+  Collect();
+  return P().everything || Any(P().waiting);
+}
+
+bool Paint() {
+  PainterState& p = P();
+  if (p.renderer == nullptr) return false;
+  Collect();
+  if (!p.everything && !Any(p.waiting)) return false;
+  const pc::DisplayChanges changes = p.waiting;
+  p.waiting = pc::DisplayChanges{};
+  bool whole = p.everything || changes.mode || pc::CurrentDisplayMode() != p.mode;
+  p.everything = false;
+  p.mode = pc::CurrentDisplayMode();
+  if (p.mode == pc::DisplayMode::Text80x25) return whole || changes.text ? PaintText() : false;
+  if (whole || (changes.palette && std::memcmp(p.dac, pc::DacPalette(), sizeof p.dac) != 0)) {
+    TakeDac();
+    whole = true;
+  }
+  return PaintGraphics(whole, changes);
+}
+
+}  // namespace sdl_frame

@@ -1,0 +1,23 @@
+// The emulated display painted into the window: only the rows that changed
+// since the last frame, found from the machine's change marks, converted
+// into a texture that lives as long as the window.
+#pragma once
+
+#include <cstdint>
+
+struct SDL_Renderer;
+
+namespace sdl_frame {
+
+// Paints into this renderer from now on; the next frame shows everything.
+void Start(SDL_Renderer* renderer);
+// Drops the texture (before the renderer goes).
+void Stop();
+// The next frame shows everything again (the window was exposed or resized).
+void Invalidate();
+// True while the machine marked changes that no frame has shown yet.
+bool ChangesWaiting();
+// Shows what changed, if anything did; true when a frame was shown.
+bool Paint();
+
+}  // namespace sdl_frame
