@@ -10,7 +10,7 @@ PACKAGES   := build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-d
               libbenchmark-dev clang-format hunspell hunspell-hu imagemagick python3-pil \
               clang clang-14 libclang-rt-14-dev
 
-.PHONY: run test deps build build-sanitize build-fuzz fuzz clean format
+.PHONY: run test deps build build-sanitize build-fuzz fuzz clean format bench
 
 run: build
 	cd $(BUILD) && ./kalvor02
@@ -51,6 +51,10 @@ build-fuzz: deps
 
 fuzz: build-fuzz
 	@if command -v clang++ >/dev/null; then fuzz/run_fuzzers.sh $(BUILD_FUZZ) $(FUZZ_SECONDS) $(FUZZ_JOBS); fi
+
+# The program's figures beside their anchors (docs/performance.md); not part of `make test`.
+bench: deps
+	bench/compare
 
 format:
 	find base shell archive graphics input reader platform tools tests bench fuzz ./*.cpp ./*.h \( -name '*.cpp' -o -name '*.h' \) \
