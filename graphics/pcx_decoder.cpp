@@ -117,27 +117,52 @@ struct RowLayout {
   bool Padded;      // a padding byte follows each row in the stream
 };
 
-// One step of the fast loop reads at most 18 bytes and stores at most 16 + 63
-// pixels, writing up to 16 bytes beyond them. It runs only while, after any
-// step, the chunk still holds 34 bytes (at least 16 more pixels: a code unit
-// is at most two bytes) and the room 32 pixels, so the careful loop that
-// finishes the span overwrites every byte stored beyond the pixels.
-constexpr uint32_t FastInputSlack = 18 + 34;
+// One step of the fast loop starts below byte 16 of a 32-byte look ahead,
+// reads at most 18 bytes and stores at most 16 + 63 pixels, writing up to 16
+// bytes beyond them. It runs only while, after any step, the chunk still
+// holds 34 bytes (at least 16 more pixels: a code unit is at most two bytes)
+// and the room 32 pixels, so the careful loop that finishes the span
+// overwrites every byte stored beyond the pixels.
+constexpr uint32_t FastInputSlack = 16 + 18 + 34;
 constexpr uint32_t FastOutputSlack = 16 + 63 + 32;
 
-// How many of the 16 bytes at p are single pixels (C0h and below) before the
-// first count byte.
-uint32_t LeadingLiterals(const uint8_t* p) {
+// Bit k is set when byte k of the 32 at p is a count byte (above C0h).
+uint32_t CountBytesAhead(const uint8_t* p) {
 #if defined(__SSE2__)
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   // Above C0h unsigned is above 40h once the top bit is flipped, signed.
-  const __m128i counts =
-      _mm_cmpgt_epi8(_mm_xor_si128(bytes, _mm_set1_epi8(static_cast<char>(0x80))), _mm_set1_epi8(0x40));
-  return static_cast<uint32_t>(__builtin_ctz(static_cast<uint32_t>(_mm_movemask_epi8(counts)) | 0x10000u));
+  const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
+  const __m128i limit = _mm_set1_epi8(0x40);
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+  const auto lowBits =
+      static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_xor_si128(low, flip), limit)));
+  const auto highBits =
+      static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_xor_si128(high, flip), limit)));
+  return lowBits | highBits << 16;
 #else
-  uint32_t count = 0;
-  while (count < 16 && p[count] <= 0xC0) ++count;
-  return count;
+  uint32_t bits = 0;
+  for (uint32_t k = 0; k < 32; ++k) bits |= static_cast<uint32_t>(p[k] > 0xC0) << k;
+  return bits;
+#endif
+}
+
+// Stores 16 bytes of value, or more in steps of 16 for a longer run.
+void FillRun(uint8_t* target, uint8_t value, uint32_t length) {
+#if defined(__SSE2__)
+  const __m128i pattern = _mm_set1_epi8(static_cast<char>(value));
+  uint32_t k = 0;
+  do {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + k), pattern);
+    k += 16;
+  } while (k < length);
+#else
+  const uint64_t pattern = value * 0x0101010101010101ull;
+  uint32_t k = 0;
+  do {
+    std::memcpy(target + k, &pattern, 8);
+    std::memcpy(target + k + 8, &pattern, 8);
+    k += 16;
+  } while (k < length);
 #endif
 }
 
@@ -160,16 +185,23 @@ SpanResult DecodeSpan(const uint8_t* in, uint32_t available, uint8_t* out, uint3
   // and the run after it with whole 8- and 16-byte stores. Bytes stored past
   // the pixels are overwritten by those that follow, which the slack ensures.
   while (available - used >= FastInputSlack && room - stored >= FastOutputSlack) {
-    const uint32_t literals = LeadingLiterals(in + used);
-    std::memcpy(out + stored, in + used, 16);
-    stored += literals;
-    used += literals;
-    if (literals == 16) continue;
-    const uint32_t length = in[used] & 0x3Fu;
-    const uint64_t pattern = in[used + 1] * 0x0101010101010101ull;
-    for (uint32_t k = 0; k < length; k += 8) std::memcpy(out + stored + k, &pattern, 8);
-    stored += length;
-    used += 2;
+    // The code units that begin in the first 16 of 32 bytes, found from one
+    // look at which of them are count bytes.
+    const uint8_t* ahead = in + used;
+    const uint32_t counts = CountBytesAhead(ahead);
+    uint32_t p = 0;
+    do {
+      const auto literals = static_cast<uint32_t>(__builtin_ctz((counts >> p) | 0x10000u));
+      std::memcpy(out + stored, ahead + p, 16);
+      stored += literals;
+      p += literals;
+      if (literals == 16) break;
+      const uint32_t length = ahead[p] & 0x3Fu;
+      FillRun(out + stored, ahead[p + 1], length);
+      stored += length;
+      p += 2;
+    } while (p < 16 && room - stored >= FastOutputSlack);
+    used += p;
   }
   while (used < available && stored < room) {
     const uint8_t byte = in[used];
