@@ -55,34 +55,23 @@ uint16_t PageOfLine(uint32_t crCount) {
   return page > HitCountPages ? 0 : static_cast<uint16_t>(page);
 }
 
-// UpcaseChar for every byte value, looked up once per byte of the scan; and
-// the bytes above 7Fh that it changes, for upper-casing 16 bytes at once.
+// UpcaseChar for every byte value, looked up once per byte of the scan.
 struct UpcaseTable {
   uint8_t Upper[256];
-  uint8_t ChangedFrom[128];
-  uint8_t ChangedTo[128];
-  int ChangedCount;
 };
 
 const UpcaseTable& Upcased() {
   static const UpcaseTable table = [] {
     UpcaseTable made{};
-    for (int c = 0; c < 256; ++c) {
-      made.Upper[c] = UpcaseChar(static_cast<uint8_t>(c));
-      if (c >= 0x80 && made.Upper[c] != c) {
-        made.ChangedFrom[made.ChangedCount] = static_cast<uint8_t>(c);
-        made.ChangedTo[made.ChangedCount] = made.Upper[c];
-        ++made.ChangedCount;
-      }
-    }
+    for (int c = 0; c < 256; ++c) made.Upper[c] = UpcaseChar(static_cast<uint8_t>(c));
     return made;
   }();
   return table;
 }
 
-// Upper-cases count bytes in place, as the table does: a..z by subtracting
-// 20h, the accented letters one pair of the table at a time, sixteen bytes at
-// once; the rest byte by byte through the table.
+// Upper-cases count bytes in place, as the table does. Sixteen bytes at a
+// time, a..z lose 20h at once; the few bytes above 7Fh among them (the
+// accented letters) then go through the table one by one.
 void UpcaseInPlace(uint8_t* bytes, size_t count, const UpcaseTable& table) {
   size_t i = 0;
 #if defined(__SSE2__)
@@ -95,15 +84,13 @@ void UpcaseInPlace(uint8_t* bytes, size_t count, const UpcaseTable& table) {
     // Signed comparisons on the bytes shifted by 80h order them as unsigned.
     const __m128i shifted = _mm_xor_si128(block, flip);
     const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(shifted, belowA), _mm_cmplt_epi8(shifted, aboveZ));
-    __m128i result = _mm_sub_epi8(block, _mm_and_si128(lower, caseBit));
-    if (_mm_movemask_epi8(block) != 0) {
-      for (int k = 0; k < table.ChangedCount; ++k) {
-        const __m128i match = _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(table.ChangedFrom[k])));
-        const __m128i to = _mm_set1_epi8(static_cast<char>(table.ChangedTo[k]));
-        result = _mm_or_si128(_mm_andnot_si128(match, result), _mm_and_si128(match, to));
-      }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i),
+                     _mm_sub_epi8(block, _mm_and_si128(lower, caseBit)));
+    // Bytes above 7Fh are no letters a..z, so they are still as they were.
+    for (auto high = static_cast<unsigned>(_mm_movemask_epi8(block)); high != 0; high &= high - 1) {
+      uint8_t& byte = bytes[i + static_cast<size_t>(__builtin_ctz(high))];
+      byte = table.Upper[byte];
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i), result);
   }
 #endif
   for (; i < count; ++i) bytes[i] = table.Upper[bytes[i]];
