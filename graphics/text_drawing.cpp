@@ -29,9 +29,9 @@ void PositionWriteWindow(uint8_t bank) {
 // the bit is set. A row is then both colours blended in one 64-bit step.
 constexpr std::array<uint64_t, 256> RowMasks = [] {
   std::array<uint64_t, 256> masks{};
-  for (int bits = 0; bits < 256; ++bits) {
+  for (size_t bits = 0; bits < masks.size(); ++bits) {
     for (int k = 0; k < CellWidth; ++k) {
-      if ((bits & (0x80 >> k)) == 0) continue;
+      if ((bits & (0x80u >> k)) == 0) continue;
       // The pixel k places to the right lies k bytes further in memory.
       int shift = std::endian::native == std::endian::little ? 8 * k : 8 * (CellWidth - 1 - k);
       masks[bits] |= uint64_t{0xFF} << shift;

@@ -66,7 +66,7 @@ bool EnsureTexture(int w, int h) {
 void TakeColours(const std::vector<std::array<uint8_t, 3>>& palette) {
   PainterState& p = P();
   for (size_t i = 0; i < palette.size() && i < 256; ++i) {
-    p.colours[i] = 0xFF000000u | (palette[i][0] << 16) | (palette[i][1] << 8) | palette[i][2];
+    p.colours[i] = 0xFF000000u | uint32_t{palette[i][0]} << 16 | uint32_t{palette[i][1]} << 8 | palette[i][2];
   }
 }
 
@@ -80,17 +80,18 @@ void TakeDac() {
 }
 
 // Rows first..last of an indexed picture into the texture.
-bool Convert(const uint8_t* pixels, int width, int first, int last) {
+bool Convert(const uint8_t* pixels, uint32_t width, uint32_t first, uint32_t last) {
   const PainterState& p = P();
-  const SDL_Rect rows{0, first, width, last - first + 1};
+  const SDL_Rect rows{0, static_cast<int>(first), static_cast<int>(width),
+                      static_cast<int>(last - first + 1)};
   void* out = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(p.texture, &rows, &out, &pitch) != 0) return false;
-  for (int y = first; y <= last; ++y) {
-    auto* row =
-        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + static_cast<size_t>(y - first) * pitch);
-    const uint8_t* in = pixels + static_cast<size_t>(y) * width;
-    for (int x = 0; x < width; ++x) row[x] = p.colours[in[x]];
+  if (SDL_LockTexture(p.texture, &rows, &out, &pitch) != 0 || pitch <= 0) return false;
+  for (uint32_t y = first; y <= last; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) +
+                                            size_t{y - first} * static_cast<size_t>(pitch));
+    const uint8_t* in = pixels + size_t{y} * width;
+    for (uint32_t x = 0; x < width; ++x) row[x] = p.colours[in[x]];
   }
   SDL_UnlockTexture(p.texture);
   return true;
@@ -126,7 +127,9 @@ bool PaintText() {
   const screen::IndexedImage image = screen::CaptureScreen();
   if (!EnsureTexture(image.width, image.height)) return false;
   TakeColours(image.palette);
-  if (!Convert(image.pixels.data(), image.width, 0, image.height - 1)) return false;
+  if (!Convert(image.pixels.data(), static_cast<uint32_t>(image.width), 0,
+               static_cast<uint32_t>(image.height - 1)))
+    return false;
   Show(image.width, image.height, 0, image.height - 1, true);
   return true;
 }
@@ -134,35 +137,36 @@ bool PaintText() {
 bool PaintGraphics(bool whole, const pc::DisplayChanges& changes) {
   PainterState& p = P();
   const bool low = p.mode == pc::DisplayMode::Vga320x200;
-  const int width = low ? 320 : 640;
-  const int height = low ? 200 : 480;
-  const size_t bytes = static_cast<size_t>(width) * height;
+  const uint32_t width = low ? 320 : 640;
+  const uint32_t height = low ? 200 : 480;
+  const size_t bytes = size_t{width} * height;
   const uint8_t* video = pc::VideoMemory();
-  int first = 0;
-  int last = height - 1;
+  uint32_t first = 0;
+  uint32_t last = height - 1;
   if (whole || p.shown.size() != bytes) {
     p.shown.assign(video, video + bytes);
     whole = true;
   } else {
     if (changes.videoFirst >= bytes || changes.videoFirst >= changes.videoEnd) return false;
-    first = static_cast<int>(changes.videoFirst / width);
-    last = std::min(height - 1, static_cast<int>((changes.videoEnd - 1) / width));
+    first = changes.videoFirst / width;
+    last = std::min(height - 1, (changes.videoEnd - 1) / width);
     // The marks say where stores may have gone; the rows that really changed
     // are found by comparing just those with what is shown.
-    const auto same = [&](int y) {
-      const size_t at = static_cast<size_t>(y) * width;
+    const auto same = [&](uint32_t y) {
+      const size_t at = size_t{y} * width;
       return std::memcmp(video + at, p.shown.data() + at, width) == 0;
     };
     while (first <= last && same(first)) ++first;
-    while (last >= first && same(last)) --last;
     if (first > last) return false;
-    const size_t from = static_cast<size_t>(first) * width;
-    const size_t to = static_cast<size_t>(last + 1) * width;
+    while (same(last)) --last;
+    const size_t from = size_t{first} * width;
+    const size_t to = size_t{last + 1} * width;
     std::memcpy(p.shown.data() + from, video + from, to - from);
   }
-  if (!EnsureTexture(width, height)) return false;
+  if (!EnsureTexture(static_cast<int>(width), static_cast<int>(height))) return false;
   if (!Convert(p.shown.data(), width, first, last)) return false;
-  Show(width, height, first, last, whole);
+  Show(static_cast<int>(width), static_cast<int>(height), static_cast<int>(first), static_cast<int>(last),
+       whole);
   return true;
 }
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "archive/xms_cache.h"
+#include "base/strings.h"
 #include "reader/generated_page.h"
 #include "reader/reader_state.h"
 #include "reader/search.h"
 #include "screen_fixture.h"
 #include "shell/main_loop.h"
-#include "shell/strings.h"
 
 namespace {
 

@@ -349,7 +349,7 @@ TEST_F(DummyDriverWindow, AFrameIsShownOnlyWhenTheScreenChanged) {
 TEST_F(DummyDriverWindow, AChangedRowIsShownAndTheOthersKeepTheirPixels) {
   ASSERT_EQ(platform::VesaSetMode(0x101), 0x004F);
   platform::PortOut(0x3C8, 1);
-  for (const uint8_t v : {63, 0, 0, 0, 63, 0}) platform::PortOut(0x3C9, v);
+  for (const uint8_t v : std::initializer_list<uint8_t>{63, 0, 0, 0, 63, 0}) platform::PortOut(0x3C9, v);
   platform::VideoWriteWindow()[10 * 640 + 5] = 1;
   const auto nextFrame = [] {
     const uint64_t before = sdl_window::PresentCount();
