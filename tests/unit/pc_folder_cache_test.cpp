@@ -75,7 +75,7 @@ TEST(FolderCache, LooksUpNamesAsAFreshListingWouldAfterEveryChange) {
        [&] { ChangedElsewhere(folder, [&] { std::ofstream(folder / "MAPPA.TXT") << "x"; }); }},
   };
   const char* names[] = {"alma.txt", "ALMA.TXT", "sub.txt", "mappa", "MAPPA.txt", "K\x99RTE.TXT", "new.txt"};
-  const pc::dospath::Drives drives{config.driveCRoot, config.currentDirectory};
+  const pc::dospath::Drives drives{config.driveCRoot, config.currentDirectory, config.currentDirectory};
   for (const Step& step : steps) {
     step.change();
     for (const char* name : names) {
