@@ -184,7 +184,7 @@ void OnEcho(const std::string& utf8) {
 
 void OnCaption(const std::string& text) { S().caption = text; }
 
-const pc::Presenter Hooks = {OnPoll, OnAdvance, OnNow, OnEcho, OnCaption};
+const pc::Presenter HeadlessHooks = {OnPoll, OnAdvance, OnNow, OnEcho, OnCaption};
 
 }  // namespace
 
@@ -193,10 +193,12 @@ void Start(std::vector<script::Step> steps, std::string shotsDir) {
   s = State{};
   s.steps = std::move(steps);
   s.shotsDir = std::move(shotsDir);
-  pc::InstallPresenter(&Hooks);
+  pc::InstallPresenter(&HeadlessHooks);
 }
 
 void Stop() { pc::InstallPresenter(nullptr); }
+
+const pc::Presenter& Hooks() { return HeadlessHooks; }
 
 std::string CaptionUtf8() { return charset::BytesToUtf8(S().caption); }
 uint64_t Now() { return S().now; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/headless/script.h"
+#include "platform/pc/machine.h"
 
 namespace headless {
 
@@ -16,6 +17,9 @@ namespace headless {
 void Start(std::vector<script::Step> steps, std::string shotsDir);
 // Uninstalls the presenter.
 void Stop();
+// The presenter's hooks, for a presenter that shows a scripted run while the
+// script and the virtual clock stay in charge.
+const pc::Presenter& Hooks();
 
 // The current caption as UTF-8.
 std::string CaptionUtf8();
