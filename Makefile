@@ -58,7 +58,7 @@ bench: deps
 
 format:
 	find base shell archive graphics input reader platform tools tests bench fuzz ./*.cpp ./*.h \( -name '*.cpp' -o -name '*.h' \) \
-	  -not -path '*/build*' 2>/dev/null | xargs -P $(JOBS) -n 20 clang-format -i
+	  -not -path '*/build*' -not -path '*/node_modules/*' 2>/dev/null | xargs -P $(JOBS) -n 20 clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)

@@ -6,7 +6,7 @@ root=${1:-.}
 cd "$root" || exit 2
 command -v clang-format >/dev/null || { echo "clang-format is not installed"; exit 1; }
 mapfile -t sources < <(find base shell archive graphics input reader platform tools tests bench fuzz ./*.cpp ./*.h \
-                         \( -name '*.cpp' -o -name '*.h' \) -not -path '*/build*' 2>/dev/null | sed 's#^\./##' | sort)
+                         \( -name '*.cpp' -o -name '*.h' \) -not -path '*/build*' -not -path '*/node_modules/*' 2>/dev/null | sed 's#^\./##' | sort)
 [ "${#sources[@]}" -gt 0 ] || { echo "no sources found"; exit 1; }
 jobs=$(nproc)
 per_run=$(( (${#sources[@]} + jobs - 1) / jobs ))

@@ -1,0 +1,262 @@
+// The page around the program: loads the archive and the program, keeps the
+// program's folder in the browser's storage, turns the page's events into a
+// queue the program takes from, and shows frames, saves and the closing text.
+'use strict';
+
+(function () {
+  const ArchiveName = 'kalvor02.DAT';
+  const StorageRoot = '/dos';
+  const DriveC = StorageRoot + '/c';
+  const Folder = DriveC + '/KALVOR02';
+  const ScriptPath = '/script.txt';
+  const ShotsFolder = '/shots';
+
+  const query = new URLSearchParams(location.search);
+  const scriptName = query.get('script');
+  const parameters = (query.get('args') || '').split(/\s+/).filter(Boolean);
+
+  const status = document.getElementById('status');
+  const progress = document.getElementById('progress');
+  const saved = document.getElementById('saved');
+  const stage = document.getElementById('stage');
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+  const closing = document.getElementById('closing');
+
+  const page = {
+    state: 'loading',  // loading, running, ended, failed
+    events: [],
+    wake: null,
+    shots: {},
+    shotNames: [],
+    downloads: [],
+    exitCode: null,
+    startedAt: performance.now(),
+    firstFrameAt: null,
+    saving: Promise.resolve(),
+  };
+  window.kalvorPage = page;
+
+  function say(text) { status.textContent = text; }
+
+  // ---- Input ------------------------------------------------------------------
+
+  function queue(event) {
+    if (page.state !== 'running' || scriptName) return;
+    page.events.push(event);
+    if (page.wake) { const wake = page.wake; page.wake = null; wake(); }
+  }
+  page.takeEvent = () => page.events.shift();
+  page.waitForEvent = (milliseconds) => new Promise((resolve) => {
+    if (page.events.length > 0) { resolve(); return; }
+    const timer = setTimeout(() => { page.wake = null; resolve(); }, milliseconds);
+    page.wake = () => { clearTimeout(timer); resolve(); };
+  });
+
+  let leftAltDown = false;
+  // Keys the browser keeps: its fullscreen, its tools, reload.
+  const browserKeys = new Set(['F11', 'F12', 'F5']);
+  window.addEventListener('keydown', (e) => {
+    if (e.code === 'AltLeft') leftAltDown = true;
+    if (browserKeys.has(e.key) || (e.ctrlKey && !e.altKey && /^[rRwWtTlL]$/.test(e.key))) return;
+    e.preventDefault();
+    if (e.altKey && e.key === 'Enter') { if (!e.repeat) toggleFullscreen(); return; }
+    queue({ type: 'key', key: e.key, code: e.code, leftAlt: leftAltDown && e.altKey, ctrl: e.ctrlKey, alt: e.altKey });
+  });
+  window.addEventListener('keyup', (e) => { if (e.code === 'AltLeft') leftAltDown = false; });
+  window.addEventListener('blur', () => { leftAltDown = false; });
+
+  // Pointer and touch: where on the canvas, and which buttons; a touch is the
+  // left button while the finger is down.
+  function pointer(e) {
+    const box = canvas.getBoundingClientRect();
+    const touch = e.pointerType === 'touch' || e.pointerType === 'pen';
+    const down = e.type !== 'pointerup' && e.type !== 'pointercancel';
+    queue({
+      type: 'pointer', x: e.clientX - box.left, y: e.clientY - box.top, width: box.width, height: box.height,
+      left: touch ? down && e.type !== 'pointerleave' : (e.buttons & 1) !== 0,
+      right: !touch && (e.buttons & 2) !== 0,
+    });
+  }
+  for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
+    stage.addEventListener(type, (e) => {
+      if (e.target.closest && e.target.closest('#closing')) return;
+      if (type === 'pointerdown') { canvas.focus(); stage.setPointerCapture(e.pointerId); }
+      pointer(e);
+      e.preventDefault();
+    });
+  }
+  stage.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  // The wheel pages; a touchpad's small steps are added up to notches.
+  let wheelRest = 0;
+  stage.addEventListener('wheel', (e) => {
+    e.preventDefault();
+    const perNotch = e.deltaMode === 1 ? 3 : e.deltaMode === 2 ? 1 : 100;
+    wheelRest += -e.deltaY / perNotch;
+    const notches = Math.trunc(wheelRest);
+    if (notches === 0) return;
+    wheelRest -= notches;
+    queue({ type: 'wheel', notches });
+  }, { passive: false });
+
+  // ---- Screen -------------------------------------------------------------------
+
+  // The largest whole scale in device pixels that fits, centred on black;
+  // smaller than 1:1 only when even that does not fit.
+  function layout() {
+    const ratio = window.devicePixelRatio || 1;
+    const roomW = stage.clientWidth * ratio, roomH = stage.clientHeight * ratio;
+    const fit = Math.min(roomW / canvas.width, roomH / canvas.height);
+    const scale = fit >= 1 ? Math.floor(fit) : fit;
+    canvas.style.width = Math.floor(canvas.width * scale) / ratio + 'px';
+    canvas.style.height = Math.floor(canvas.height * scale) / ratio + 'px';
+  }
+  window.addEventListener('resize', () => { layout(); queue({ type: 'redraw' }); });
+  document.addEventListener('fullscreenchange', () => { layout(); queue({ type: 'redraw' }); });
+  layout();
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else stage.requestFullscreen().catch(() => {});
+  }
+  document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+
+  page.showFrame = (width, height, rgba, x, y, w, h) => {
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      layout();
+    }
+    context.putImageData(new ImageData(rgba, width, height), 0, 0, x, y, w, h);
+    if (page.firstFrameAt === null) page.firstFrameAt = performance.now();
+  };
+  page.setTitle = (text) => { document.title = text; };
+  page.captureShot = (name) => {
+    page.shots[name] = context.getImageData(0, 0, canvas.width, canvas.height);
+    page.shotNames.push(name);
+  };
+
+  // ---- Files --------------------------------------------------------------------
+
+  page.offerDownload = (name, bytes, note) => {
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    page.downloads.push({ name, size: bytes.length, note });
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    link.textContent = name;
+    link.title = note;
+    saved.textContent = saved.childElementCount === 0 ? 'Saved: ' : saved.textContent;
+    saved.appendChild(link);
+    say('The program saved ' + note + ': ' + name + ' is ready to download.');
+    if (!scriptName) link.click();
+  };
+
+  function syncFolder(populate) {
+    return new Promise((resolve) => {
+      Module.FS.syncfs(populate, (error) => {
+        if (error) console.warn('kalvor02: the browser storage did not answer:', error);
+        resolve();
+      });
+    });
+  }
+  page.saveFolder = () => { page.saving = page.saving.then(() => syncFolder(false)); return page.saving; };
+
+  function removeArchive() {
+    try { Module.FS.unlink(Folder + '/' + ArchiveName); } catch (e) { /* already gone */ }
+  }
+
+  page.programEnded = (code, text) => {
+    page.exitCode = code;
+    document.getElementById('closing-text').textContent = text.replace(/^\s*\n/, '').replace(/\s+$/, '');
+    closing.hidden = false;
+    say(code === 0 ? 'The program has ended.' : 'The program has ended with exit code ' + code + '.');
+    // The archive is fetched afresh each time; the rest of the folder stays.
+    removeArchive();
+    page.saveFolder().then(() => { page.state = 'ended'; });
+  };
+  document.getElementById('again').addEventListener('click', () => location.reload());
+
+  // ---- Loading ------------------------------------------------------------------
+
+  async function fetchWithProgress(name) {
+    const response = await fetch(name);
+    if (!response.ok) throw new Error(name + ': ' + response.status + ' ' + response.statusText);
+    const total = Number(response.headers.get('Content-Length')) || 0;
+    const reader = response.body.getReader();
+    const parts = [];
+    let received = 0;
+    progress.hidden = false;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      received += value.length;
+      if (total > 0) progress.value = received / total;
+      say('Loading the magazine: ' + Math.round(received / 1024) + ' KB' +
+          (total > 0 ? ' of ' + Math.round(total / 1024) + ' KB' : ''));
+    }
+    progress.hidden = true;
+    const bytes = new Uint8Array(received);
+    let offset = 0;
+    for (const part of parts) { bytes.set(part, offset); offset += part.length; }
+    return bytes;
+  }
+
+  function makeFolders(path) {
+    let sofar = '';
+    for (const name of path.split('/').filter(Boolean)) {
+      sofar += '/' + name;
+      try { Module.FS.mkdir(sofar); } catch (e) { /* exists */ }
+    }
+  }
+
+  function fail(error) {
+    page.state = 'failed';
+    progress.hidden = true;
+    say('The magazine cannot be opened: ' + error.message);
+  }
+
+  async function start() {
+    const [archive, script] = await Promise.all([
+      fetchWithProgress(ArchiveName),
+      scriptName ? fetch(scriptName).then((r) => {
+        if (!r.ok) throw new Error(scriptName + ': ' + r.status);
+        return r.text();
+      }) : Promise.resolve(null),
+    ]);
+    say('Starting the program…');
+    const args = ['--drive-c=' + DriveC];
+    if (script !== null) args.push('--script=' + ScriptPath, '--shots=' + ShotsFolder);
+    window.Module = {
+      canvas,
+      arguments: args.concat(parameters),
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      preRun: [() => {
+        const FS = Module.FS;
+        makeFolders(StorageRoot);
+        FS.mount(FS.filesystems.IDBFS, {}, StorageRoot);
+        Module.addRunDependency('storage');
+        syncFolder(true).then(() => {
+          makeFolders(Folder);
+          FS.writeFile(Folder + '/' + ArchiveName, archive);
+          if (script !== null) FS.writeFile(ScriptPath, script);
+          FS.chdir(Folder);
+          page.state = 'running';
+          say(scriptName ? 'Running the script ' + scriptName + '.' : 'Reading.');
+          Module.removeRunDependency('storage');
+        });
+      }],
+      onAbort: (what) => fail(new Error(String(what))),
+    };
+    const program = document.createElement('script');
+    program.src = 'kalvor02.js';
+    program.onerror = () => fail(new Error('kalvor02.js did not load'));
+    document.body.appendChild(program);
+  }
+
+  say('Loading the magazine…');
+  start().catch(fail);
+})();

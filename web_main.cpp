@@ -1,0 +1,76 @@
+// The program entry of the browser build: the page passes the host options
+// (drive C, and a script with its shots folder for a scripted run) and the
+// program's parameters; the program runs in its folder on drive C.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "graphics/font.h"
+#include "platform/host.h"
+#include "platform/pc/machine.h"
+#include "platform/text_font.h"
+#include "platform/web/web_presenter.h"
+#include "shell/program.h"
+
+namespace {
+
+// The text screen's font is the program's font, except that its code FBh
+// shows u with double acute, which the program's font has at 96h.
+void HandOverTextFont() {
+  uint8_t glyphs[256][16];
+  std::memcpy(glyphs, Font8x16, sizeof glyphs);
+  std::memcpy(glyphs[0xFB], Font8x16[0x96], sizeof glyphs[0xFB]);
+  platform::SetTextModeFont(glyphs);
+}
+
+bool LoadScript(const std::string& path, std::vector<script::Step>& steps) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const script::ParseResult parsed = script::Parse(text.str());
+  if (!in || !parsed.ok) {
+    std::fprintf(stderr, "kalvor02: %s:%d: %s\n", path.c_str(), parsed.errorLine, parsed.error.c_str());
+    return false;
+  }
+  steps = parsed.steps;
+  return true;
+}
+
+int Run(const host::Options& options) {
+  std::vector<script::Step> steps;
+  if (!options.scriptPath.empty() && !LoadScript(options.scriptPath, steps)) return 2;
+  pc::MachineConfig config;
+  std::string error;
+  if (!host::PrepareMachine(options, config, error)) {
+    std::fprintf(stderr, "kalvor02: %s\n", error.c_str());
+    return 2;
+  }
+  const std::string folder = std::filesystem::current_path().string();
+  if (options.scriptPath.empty()) {
+    web_presenter::Install(folder);
+  } else {
+    web_presenter::InstallScripted(std::move(steps), options.shotsDir, folder);
+  }
+  const int code = host::RunGuarded({RunProgram, RunShutdown});
+  pc::FlushPendingEcho();
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const host::ParseResult parsed = host::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+  int code = 2;
+  if (parsed.ok) {
+    HandOverTextFont();
+    code = Run(parsed.options);
+  } else {
+    std::fprintf(stderr, "kalvor02: %s\n", parsed.error.c_str());
+  }
+  web_presenter::Finish(code);
+  return code;
+}
