@@ -18,6 +18,7 @@ void PushKey(InputQueue& queue, keys::BiosKey key, uint64_t now) {
   item.isKey = true;
   item.key = key;
   item.queuedAt = now;
+  item.mouseCallsBefore = queue.mouseCalls;
   queue.items.push_back(item);
 }
 
@@ -36,11 +37,17 @@ void PushMouse(InputQueue& queue, const MouseState& state, uint64_t now) {
   item.mouse = state;
   item.buttonsChange = buttonsChange;
   item.queuedAt = now;
+  item.mouseCallsBefore = queue.mouseCalls;
   queue.items.push_back(item);
 }
 
-void Deliver(InputQueue& queue, bool mouseCall, uint64_t now, const Sink& sink) {
-  bool mouseTaken = false;
+void Deliver(InputQueue& queue, Poll poll, uint64_t now, const Sink& sink) {
+  const bool mouseCall = poll == Poll::MouseStatus;
+  if (mouseCall) {
+    ++queue.mouseCalls;
+    ++queue.callsSinceChange;
+  }
+  if (poll == Poll::Keyboard) queue.keyboardSinceChange = true;
   while (!queue.items.empty()) {
     const Item front = queue.items.front();
     if (front.isKey) {
@@ -48,13 +55,17 @@ void Deliver(InputQueue& queue, bool mouseCall, uint64_t now, const Sink& sink) 
       sink.pushKey(front.key);
       continue;
     }
-    const bool unattended = queue.lastMouseCall < front.queuedAt && now - front.queuedAt >= MousePatience;
-    if (!(mouseCall && !mouseTaken) && !unattended) break;
+    const bool passDone = queue.keyboardSinceChange || now - queue.changedAt >= HoldTime;
+    const bool due = mouseCall && queue.callsSinceChange >= HoldCalls && passDone;
+    const bool unattended =
+        queue.mouseCalls == front.mouseCallsBefore && now - front.queuedAt >= MousePatience;
+    if (!due && !unattended) break;
     queue.items.pop_front();
     sink.setMouse(front.mouse);
-    if (mouseCall) mouseTaken = true;
+    queue.callsSinceChange = 0;
+    queue.keyboardSinceChange = false;
+    queue.changedAt = now;
   }
-  if (mouseCall) queue.lastMouseCall = now;
 }
 
 bool Empty(const InputQueue& queue) { return queue.items.empty(); }

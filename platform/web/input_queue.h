@@ -1,8 +1,13 @@
 // The page's keys and pointer changes in the order they came. Keys go into the
 // BIOS buffer as soon as they reach the front; a pointer change at the front
-// waits for the program's next mouse status call, one change per call, so a
-// press and its release are both seen and a move is seen before the press
-// that follows it. Keys behind a pointer change wait for it.
+// goes in at a mouse status call once the state before it has been seen by a
+// whole pass of the program's input loop: HoldCalls status calls (a pass asks
+// for the place, then for each button) and a keyboard poll (where a pass
+// begins; the pointer drawing also asks the driver, mid-drawing, and must not
+// use up a click), or HoldTime for loops that never look at the keyboard. So
+// a press and its release are both seen, and a move is seen (and the pointer
+// drawn there) before the press that follows it. Keys behind a pointer change
+// wait for it.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +29,11 @@ struct Item {
   MouseState mouse;
   bool buttonsChange = false;  // the buttons differ from the state before
   uint64_t queuedAt = 0;
+  uint64_t mouseCallsBefore = 0;  // mouse status calls made before it came
 };
+
+constexpr int HoldCalls = 8;
+constexpr uint64_t HoldTime = 100 * 1000;
 
 // A pointer change that the program has not looked for this long (it polls
 // only the keyboard, as in the text screens) goes in anyway.
@@ -33,7 +42,11 @@ constexpr uint64_t MousePatience = 250 * 1000;
 struct InputQueue {
   std::deque<Item> items;
   MouseState last;  // the state after every queued change
-  uint64_t lastMouseCall = 0;
+  uint64_t mouseCalls = 0;
+  // Since the last change went in:
+  int callsSinceChange = HoldCalls;  // status calls
+  bool keyboardSinceChange = true;   // a keyboard poll
+  uint64_t changedAt = 0;
 };
 
 // Where delivered input goes: the BIOS buffer and the mouse driver.
@@ -50,8 +63,10 @@ MouseState FramePoint(double x, double y, double boxWidth, double boxHeight);
 void PushKey(InputQueue& queue, keys::BiosKey key, uint64_t now);
 // A move that follows a move is merged with it; button changes never are.
 void PushMouse(InputQueue& queue, const MouseState& state, uint64_t now);
-// Hands over what is due at a poll; mouseCall is true for a mouse status call.
-void Deliver(InputQueue& queue, bool mouseCall, uint64_t now, const Sink& sink);
+enum class Poll { MouseStatus, Keyboard, Other };
+
+// Hands over what is due at a poll of the program.
+void Deliver(InputQueue& queue, Poll poll, uint64_t now, const Sink& sink);
 bool Empty(const InputQueue& queue);
 
 }  // namespace web_input

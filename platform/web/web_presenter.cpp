@@ -182,7 +182,10 @@ bool OnPoll(pc::PollKind kind, bool idle) {
   const uint64_t start = Clock();
   if (start - s.lastPollEnd > TightPollGap) s.eagerUntil = start + EagerSpan;
   TakePageEvents();
-  web_input::Deliver(s.input, kind == pc::PollKind::Mouse, Clock(), Machine);
+  const web_input::Poll poll = kind == pc::PollKind::Mouse      ? web_input::Poll::MouseStatus
+                               : kind == pc::PollKind::Keyboard ? web_input::Poll::Keyboard
+                                                                : web_input::Poll::Other;
+  web_input::Deliver(s.input, poll, Clock(), Machine);
   PresentIfDue();
   const bool waitsForInput =
       kind == pc::PollKind::Keyboard || kind == pc::PollKind::Mouse || kind == pc::PollKind::Ticks;
