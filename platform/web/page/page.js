@@ -133,7 +133,9 @@
   };
   page.setTitle = (text) => { document.title = text; };
   page.captureShot = (name) => {
-    page.shots[name] = context.getImageData(0, 0, canvas.width, canvas.height);
+    const frame = context.getImageData(0, 0, canvas.width, canvas.height);
+    frame.title = document.title;
+    page.shots[name] = frame;
     page.shotNames.push(name);
   };
 
