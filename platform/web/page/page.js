@@ -67,16 +67,19 @@
   window.addEventListener('blur', () => { leftAltDown = false; });
 
   // Pointer and touch: where on the canvas, and which buttons; a touch is the
-  // left button while the finger is down.
+  // left button while the finger is down. A finger has no hover, so a touch
+  // first moves the pointer there and then presses.
   function pointer(e) {
     const box = canvas.getBoundingClientRect();
     const touch = e.pointerType === 'touch' || e.pointerType === 'pen';
     const down = e.type !== 'pointerup' && e.type !== 'pointercancel';
-    queue({
-      type: 'pointer', x: e.clientX - box.left, y: e.clientY - box.top, width: box.width, height: box.height,
-      left: touch ? down && e.type !== 'pointerleave' : (e.buttons & 1) !== 0,
+    const place = { type: 'pointer', x: e.clientX - box.left, y: e.clientY - box.top, width: box.width,
+      height: box.height };
+    if (touch && e.type === 'pointerdown') queue(Object.assign({ left: false, right: false }, place));
+    queue(Object.assign(place, {
+      left: touch ? down : (e.buttons & 1) !== 0,
       right: !touch && (e.buttons & 2) !== 0,
-    });
+    }));
   }
   for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
     stage.addEventListener(type, (e) => {

@@ -109,7 +109,8 @@ async function waitForTitle(page, pattern) {
 }
 
 async function readAsAReader(browser, origin) {
-  const context = await browser.newContext({ viewport: { width: 1400, height: 1040 }, acceptDownloads: true });
+  const context = await browser.newContext({ viewport: { width: 1400, height: 1040 }, acceptDownloads: true,
+    hasTouch: true });
   const page = await context.newPage();
   const started = Date.now();
   await page.goto(origin + SubPath);
@@ -140,7 +141,14 @@ async function readAsAReader(browser, origin) {
   await page.waitForTimeout(300);
   const link = await pagePoint(page, 316, 364);
   await page.mouse.click(link.x, link.y);
-  check(await waitForTitle(page, /^(?!.*Főmenü)/), 'a click on a menu link opens it (' + await page.title() + ')');
+  check(await waitForTitle(page, /Impresszum/), 'a click on a menu link opens it (' + await page.title() + ')');
+  await page.keyboard.press('Backspace');
+  check(await waitForTitle(page, /Főmenü/), 'Backspace goes back to the main menu again');
+  const middle = await pagePoint(page, 320, 240);
+  await page.mouse.move(middle.x, middle.y);
+  await page.waitForTimeout(300);
+  await page.touchscreen.tap(link.x, link.y);
+  check(await waitForTitle(page, /Impresszum/), 'a tap on the link opens it too');
 
   await page.keyboard.press('Escape');
   await page.waitForTimeout(300);
