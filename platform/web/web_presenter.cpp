@@ -9,9 +9,9 @@
 #include "platform/headless/screen_watch.h"
 #include "platform/headless/text_dump.h"
 #include "platform/pc/machine.h"
+#include "platform/web/canvas_place.h"
 #include "platform/web/dom_keys.h"
 #include "platform/web/frame_painter.h"
-#include "platform/web/input_queue.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/saved_files.h"
 
@@ -48,7 +48,7 @@ struct State {
   uint64_t lastYield = 0;
   int idlePolls = 0;
 
-  web_input::InputQueue input;
+  web_input::FramePlace pointer{-1, -1};
   bool left = false, right = false;
 
   std::string folder;
@@ -114,17 +114,20 @@ void OfferSavedFiles() {
 
 // ---- Input ------------------------------------------------------------------------
 
-void PushToBios(keys::BiosKey key) {
-  // A full BIOS buffer drops the key, as the keyboard interrupt does.
-  pc::PushKey(key.character, key.scan);
-}
+// Keys and pointer changes go into the machine's queue in the order of the
+// page's events, so that a quick click is seen whole and after its move.
+void QueueKey(keys::BiosKey key) { pc::QueueKey(key.character, key.scan); }
 
-void SetDriverMouse(const web_input::MouseState& state) {
-  pc::SetMouseFromHost(state.x, state.y);
-  pc::SetMouseButtons(state.left, state.right);
+void QueuePointer(const web_page::PageEvent& event) {
+  State& s = S();
+  const web_input::FramePlace place = web_input::CanvasToFrame(event.x, event.y, event.width, event.height);
+  if (!(place == s.pointer)) pc::QueueMouseMove(place.x, place.y);
+  s.pointer = place;
+  if (event.left != s.left) pc::QueueMouseButton(pc::MouseButton::Left, event.left);
+  if (event.right != s.right) pc::QueueMouseButton(pc::MouseButton::Right, event.right);
+  s.left = event.left;
+  s.right = event.right;
 }
-
-constexpr web_input::Sink Machine = {PushToBios, SetDriverMouse};
 
 void TakePageEvents() {
   State& s = S();
@@ -136,20 +139,15 @@ void TakePageEvents() {
         return;
       case web_page::EventKind::Key: {
         const dom_keys::KeyEvent key{event.key, event.code, event.leftAlt, event.ctrl, event.alt};
-        if (const auto pair = dom_keys::MapKeyDown(key)) web_input::PushKey(s.input, *pair, now);
+        if (const auto pair = dom_keys::MapKeyDown(key)) QueueKey(*pair);
         break;
       }
-      case web_page::EventKind::Pointer: {
-        web_input::MouseState state = web_input::FramePoint(event.x, event.y, event.width, event.height);
-        state.left = event.left;
-        state.right = event.right;
-        web_input::PushMouse(s.input, state, now);
+      case web_page::EventKind::Pointer:
+        QueuePointer(event);
         break;
-      }
       case web_page::EventKind::Wheel: {
         const keys::BiosKey page = event.notches > 0 ? keys::PageUp : keys::PageDown;
-        for (int n = std::min(std::abs(event.notches), 15); n > 0; --n)
-          web_input::PushKey(s.input, page, now);
+        for (int n = std::min(std::abs(event.notches), 15); n > 0; --n) QueueKey(page);
         break;
       }
       case web_page::EventKind::Redraw:
@@ -182,16 +180,11 @@ bool OnPoll(pc::PollKind kind, bool idle) {
   const uint64_t start = Clock();
   if (start - s.lastPollEnd > TightPollGap) s.eagerUntil = start + EagerSpan;
   TakePageEvents();
-  const web_input::Poll poll = kind == pc::PollKind::Mouse      ? web_input::Poll::MouseStatus
-                               : kind == pc::PollKind::Keyboard ? web_input::Poll::Keyboard
-                                                                : web_input::Poll::Other;
-  web_input::Deliver(s.input, poll, Clock(), Machine);
   PresentIfDue();
   const bool waitsForInput =
       kind == pc::PollKind::Keyboard || kind == pc::PollKind::Mouse || kind == pc::PollKind::Ticks;
   if (waitsForInput) {
-    s.idlePolls =
-        idle && web_input::Empty(s.input) && start - s.lastPollEnd < TightPollGap ? s.idlePolls + 1 : 0;
+    s.idlePolls = idle && start - s.lastPollEnd < TightPollGap ? s.idlePolls + 1 : 0;
     if (s.idlePolls >= IdlePollsBeforeWait) {
       if (s.lookDue && Clock() - s.lastInput >= SaveLookDelay) {
         s.lookDue = false;
