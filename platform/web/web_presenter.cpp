@@ -20,11 +20,17 @@ namespace {
 
 // The screen is compared with the canvas at most once a display frame.
 constexpr uint64_t FrameMicroseconds = 16667;
-// After input, or after the program worked between two polls, the screen is
-// compared every frame for this long; later only when the page wakes the
-// program, which it does at least every IdleWait.
+// After input, after a change of the screen, or after the program worked
+// between two polls, the screen is compared every frame for this long, and a
+// poll that finds nothing waits at most EagerWait: the program may be drawing,
+// and its pointer code polls the mouse between strokes. Later a quiet poll
+// waits until the page has an event, or IdleWait, or ClockWait while the
+// program watches the clock (its timed waits end on a tick, 55 ms).
 constexpr uint64_t EagerSpan = 500 * 1000;
-constexpr int IdleWaitMilliseconds = 100;
+constexpr uint64_t EagerWait = 4000;
+constexpr int IdleWaitMilliseconds = 1000;
+constexpr int ClockWaitMilliseconds = 20;
+constexpr uint64_t WatchesClockFor = 100 * 1000;
 // A poll that follows the previous one this quickly belongs to a loop that
 // only waits; a longer gap means the program did something in between.
 constexpr uint64_t TightPollGap = 2000;
@@ -46,6 +52,8 @@ struct State {
   uint64_t eagerUntil = 0;
   uint64_t lastPollEnd = 0;
   uint64_t lastYield = 0;
+  uint64_t lastTicksPoll = 0;
+  bool ticksPolled = false;
   int idlePolls = 0;
 
   web_input::FramePlace pointer{-1, -1};
@@ -163,22 +171,31 @@ void TakePageEvents() {
 // ---- Hooks ------------------------------------------------------------------------
 
 // Sleeps until the page has an event or the next comparison is due.
-void WaitBriefly(uint64_t longest) {
-  const State& s = S();
+void WaitBriefly() {
+  State& s = S();
+  // A change drawn since the last look makes this an eager moment.
+  if (Clock() >= s.eagerUntil) PresentIfChanged();
   const uint64_t now = Clock();
-  uint64_t wait = std::min<uint64_t>(longest, IdleWaitMilliseconds * 1000);
+  uint64_t wait = 0;
   if (now < s.eagerUntil) {
     const uint64_t since = now - s.lastCheck;
-    wait = std::min(wait, since >= FrameMicroseconds ? 0 : FrameMicroseconds - since);
+    wait = std::min(EagerWait, since >= FrameMicroseconds ? 0 : FrameMicroseconds - since);
+  } else {
+    const bool watchesClock = s.ticksPolled && now - s.lastTicksPoll < WatchesClockFor;
+    wait = (watchesClock ? ClockWaitMilliseconds : IdleWaitMilliseconds) * 1000;
   }
   web_page::WaitForEvent(std::max(1, static_cast<int>((wait + 999) / 1000)));
-  S().lastYield = Clock();
+  s.lastYield = Clock();
 }
 
 bool OnPoll(pc::PollKind kind, bool idle) {
   State& s = S();
   const uint64_t start = Clock();
   if (start - s.lastPollEnd > TightPollGap) s.eagerUntil = start + EagerSpan;
+  if (kind == pc::PollKind::Ticks) {
+    s.ticksPolled = true;
+    s.lastTicksPoll = start;
+  }
   TakePageEvents();
   PresentIfDue();
   const bool waitsForInput =
@@ -190,7 +207,7 @@ bool OnPoll(pc::PollKind kind, bool idle) {
         s.lookDue = false;
         OfferSavedFiles();
       }
-      WaitBriefly(IdleWaitMilliseconds * 1000);
+      WaitBriefly();
       PresentIfDue();
     }
   }
