@@ -4,16 +4,14 @@
 #include <cstdio>
 
 #include "platform/charset.h"
-#include "platform/headless/headless_presenter.h"
-#include "platform/headless/screen_image.h"
-#include "platform/headless/screen_watch.h"
 #include "platform/headless/text_dump.h"
 #include "platform/pc/machine.h"
 #include "platform/web/canvas_place.h"
+#include "platform/web/canvas_view.h"
 #include "platform/web/dom_keys.h"
-#include "platform/web/frame_painter.h"
+#include "platform/web/download_offers.h"
 #include "platform/web/page_bridge.h"
-#include "platform/web/saved_files.h"
+#include "platform/web/scripted_presenter.h"
 
 namespace web_presenter {
 namespace {
@@ -40,13 +38,8 @@ constexpr uint64_t LongestWithoutYield = 50 * 1000;
 // The program's folder is looked at once input has been quiet this long.
 constexpr uint64_t SaveLookDelay = 300 * 1000;
 
-// Files of the folder that are the program's own, never offered.
-const std::vector<std::string> OwnFiles = {"kalvor02.DAT", "kalvor02.CFG"};
-
 struct State {
   double startMilliseconds = 0;
-  web_frame::FramePainter painter;
-  screen::ScreenCopy shown;
   bool forcePresent = true;
   uint64_t lastCheck = 0;
   uint64_t eagerUntil = 0;
@@ -59,14 +52,8 @@ struct State {
   web_input::FramePlace pointer{-1, -1};
   bool left = false, right = false;
 
-  std::string folder;
-  web_files::FolderSnapshot folderSeen;
-  bool lookDue = false;
+  bool lookDue = false;  // the folder is to be looked at when input is quiet
   uint64_t lastInput = 0;
-
-  // Scripted runs.
-  std::vector<script::Step> steps;
-  size_t stepsSeen = 0;
 };
 
 State& S() {
@@ -80,23 +67,12 @@ uint64_t Clock() {
 
 // ---- Frames ---------------------------------------------------------------------
 
-void Draw() {
-  State& s = S();
-  const screen::IndexedImage image = screen::CaptureScreen();
-  const web_frame::Rect changed = web_frame::Paint(s.painter, image);
-  if (changed.Empty()) return;
-  web_page::ShowFrame(image.width, image.height, s.painter.rgba.data(), changed.x, changed.y, changed.w,
-                      changed.h);
-}
-
 void PresentIfChanged() {
   State& s = S();
   s.lastCheck = Clock();
-  if (!s.forcePresent && screen::ScreenMatches(s.shown)) return;
+  if (s.forcePresent) web_canvas::Reset();
   s.forcePresent = false;
-  screen::TakeCopy(s.shown);
-  Draw();
-  s.eagerUntil = Clock() + EagerSpan;
+  if (web_canvas::Present()) s.eagerUntil = Clock() + EagerSpan;
 }
 
 void PresentIfDue() {
@@ -104,20 +80,6 @@ void PresentIfDue() {
   const uint64_t now = Clock();
   const bool eager = now < s.eagerUntil;
   if (s.forcePresent || (eager && now - s.lastCheck >= FrameMicroseconds)) PresentIfChanged();
-}
-
-// ---- Files ----------------------------------------------------------------------
-
-void OfferSavedFiles() {
-  State& s = S();
-  if (s.folder.empty()) return;
-  const web_files::FolderSnapshot now = web_files::TakeSnapshot(s.folder);
-  const std::vector<std::string> changed = web_files::ChangedFiles(s.folderSeen, now, OwnFiles);
-  s.folderSeen = now;
-  if (changed.empty()) return;
-  const web_files::Download download = web_files::MakeDownload(s.folder, changed);
-  web_page::OfferDownload(download.name, download.bytes.data(), download.bytes.size(), download.note);
-  web_page::SaveFolder();
 }
 
 // ---- Input ------------------------------------------------------------------------
@@ -205,7 +167,7 @@ bool OnPoll(pc::PollKind kind, bool idle) {
     if (s.idlePolls >= IdlePollsBeforeWait) {
       if (s.lookDue && Clock() - s.lastInput >= SaveLookDelay) {
         s.lookDue = false;
-        OfferSavedFiles();
+        web_downloads::OfferNewFiles();
       }
       WaitBriefly();
       PresentIfDue();
@@ -246,70 +208,27 @@ void OnCaption(const std::string& text) { web_page::SetTitle(charset::BytesToUtf
 
 const pc::Presenter Hooks = {OnPoll, OnAdvance, OnNow, OnEcho, OnCaption};
 
-// ---- Scripted runs ----------------------------------------------------------------
-
-// The headless presenter decides; the page is shown each shot and kept alive.
-bool OnScriptedPoll(pc::PollKind kind, bool idle) {
-  State& s = S();
-  const bool close = headless::Hooks().poll(kind, idle);
-  for (; s.stepsSeen < headless::StepsDone(); ++s.stepsSeen) {
-    const script::Step& step = s.steps[s.stepsSeen];
-    if (step.command != script::Command::Shot) continue;
-    PresentIfChanged();
-    web_page::CaptureShot(step.file);
-  }
-  if (Clock() - s.lastYield > LongestWithoutYield) {
-    PresentIfChanged();
-    web_page::Yield();
-    s.lastYield = Clock();
-  }
-  return close;
-}
-
-void OnScriptedCaption(const std::string& text) {
-  headless::Hooks().caption(text);
-  OnCaption(text);
-}
-
-pc::Presenter ScriptedHooks() {
-  pc::Presenter hooks = headless::Hooks();
-  hooks.poll = OnScriptedPoll;
-  hooks.caption = OnScriptedCaption;
-  return hooks;
-}
-
-void Reset(const std::string& folder) {
-  State& s = S();
-  s = State{};
-  s.startMilliseconds = web_page::NowMilliseconds();
-  s.folder = folder;
-  if (!folder.empty()) s.folderSeen = web_files::TakeSnapshot(folder);
-}
-
 }  // namespace
 
 void Install(const std::string& folder) {
-  Reset(folder);
+  S() = State{};
+  S().startMilliseconds = web_page::NowMilliseconds();
+  web_downloads::WatchFolder(folder);
+  web_canvas::Reset();
   pc::InstallPresenter(&Hooks);
   PresentIfChanged();
 }
 
 void InstallScripted(std::vector<script::Step> steps, const std::string& shotsDir,
                      const std::string& folder) {
-  Reset(folder);
-  S().steps = steps;
-  headless::Start(std::move(steps), shotsDir);
-  static pc::Presenter hooks;
-  hooks = ScriptedHooks();
-  pc::InstallPresenter(&hooks);
-  PresentIfChanged();
+  web_downloads::WatchFolder(folder);
+  web_scripted::Install(std::move(steps), shotsDir);
 }
 
 void Finish(int exitCode) {
-  S().forcePresent = true;
-  PresentIfChanged();
+  web_canvas::Present();
   pc::InstallPresenter(nullptr);
-  OfferSavedFiles();
+  web_downloads::OfferNewFiles();
   web_page::ProgramEnded(exitCode, screen::TextScreenUtf8(pc::Text()));
 }
 

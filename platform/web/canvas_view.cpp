@@ -1,0 +1,41 @@
+#include "platform/web/canvas_view.h"
+
+#include "platform/headless/screen_image.h"
+#include "platform/headless/screen_watch.h"
+#include "platform/web/frame_painter.h"
+#include "platform/web/page_bridge.h"
+
+namespace web_canvas {
+namespace {
+
+struct View {
+  web_frame::FramePainter painter;
+  screen::ScreenCopy shown;  // what the painter was given last
+  bool stale = true;
+};
+
+View& V() {
+  static View view;
+  return view;
+}
+
+}  // namespace
+
+void Reset() { V() = View{}; }
+
+bool Present() {
+  View& v = V();
+  // The copy is a cheap test; the picture is made only when it fails.
+  if (!v.stale && screen::ScreenMatches(v.shown)) return false;
+  v.stale = false;
+  screen::TakeCopy(v.shown);
+  const screen::IndexedImage image = screen::CaptureScreen();
+  const web_frame::Rect changed = web_frame::Paint(v.painter, image);
+  if (!changed.Empty()) {
+    web_page::ShowFrame(image.width, image.height, v.painter.rgba.data(), changed.x, changed.y, changed.w,
+                        changed.h);
+  }
+  return true;
+}
+
+}  // namespace web_canvas

@@ -1,0 +1,13 @@
+// What the page's canvas shows: the emulated display, put there only when it
+// changed, and only the rectangle that changed.
+#pragma once
+
+namespace web_canvas {
+
+// Forgets what the canvas shows; the next Present draws it whole.
+void Reset();
+// Draws the display into the canvas if it changed since the last time (or
+// after Reset); true when it had changed.
+bool Present();
+
+}  // namespace web_canvas
