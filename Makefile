@@ -11,8 +11,9 @@ WEB        ?= build-web
 PACKAGES   := build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
               libbenchmark-dev clang-format hunspell hunspell-hu imagemagick python3-pil \
               clang clang-14 libclang-rt-14-dev
-# The browser build and its test in headless Chromium.
-WEB_PACKAGES := emscripten nodejs npm chromium
+# The browser build and its test in headless Chromium; npm only where no npm
+# came with Node.js.
+WEB_PACKAGES := emscripten nodejs chromium $(if $(shell command -v npm),,npm)
 BROWSER_TESTS := platform/web/tests/browser
 # Emscripten's tools look for their JavaScript modules here.
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
@@ -48,10 +49,13 @@ endef
 deps:
 	$(call install-missing,$(PACKAGES))
 
-web-deps:
+web-deps: $(BROWSER_TESTS)/node_modules/.package-lock.json
 	$(call install-missing,$(WEB_PACKAGES))
-	@[ -d $(BROWSER_TESTS)/node_modules/playwright-core ] || \
-	  npm ci --prefix $(BROWSER_TESTS) --no-audit --no-fund
+
+# The browser test's npm packages, as its lock file names them.
+$(BROWSER_TESTS)/node_modules/.package-lock.json: $(BROWSER_TESTS)/package-lock.json
+	$(call install-missing,$(WEB_PACKAGES))
+	npm ci --prefix $(BROWSER_TESTS) --no-audit --no-fund
 
 build: deps
 	cmake -S . -B $(BUILD)
