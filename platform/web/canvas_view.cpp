@@ -1,7 +1,7 @@
 #include "platform/web/canvas_view.h"
 
-#include "platform/headless/screen_image.h"
-#include "platform/headless/screen_watch.h"
+#include "platform/capture/screen_image.h"
+#include "platform/capture/screen_watch.h"
 #include "platform/web/frame_painter.h"
 #include "platform/web/page_bridge.h"
 

@@ -5,11 +5,16 @@
 namespace web_frame {
 namespace {
 
+// The offset of a pixel in an image's rows.
+size_t At(const screen::IndexedImage& image, int x, int y) {
+  return static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x);
+}
+
 Rect ChangedRect(const screen::IndexedImage& before, const screen::IndexedImage& after) {
   int top = -1, bottom = -1, left = after.width, right = -1;
   for (int y = 0; y < after.height; ++y) {
-    const uint8_t* a = before.pixels.data() + static_cast<size_t>(y) * after.width;
-    const uint8_t* b = after.pixels.data() + static_cast<size_t>(y) * after.width;
+    const uint8_t* a = before.pixels.data() + At(after, 0, y);
+    const uint8_t* b = after.pixels.data() + At(after, 0, y);
     if (std::equal(a, a + after.width, b)) continue;
     if (top < 0) top = y;
     bottom = y;
@@ -32,8 +37,8 @@ void Convert(FramePainter& painter, const screen::IndexedImage& image, const Rec
   }
   for (auto& colour : colours) colour[3] = 0xFF;
   for (int y = r.y; y < r.y + r.h; ++y) {
-    const uint8_t* in = image.pixels.data() + static_cast<size_t>(y) * image.width;
-    uint8_t* out = painter.rgba.data() + static_cast<size_t>(y) * image.width * 4;
+    const uint8_t* in = image.pixels.data() + At(image, 0, y);
+    uint8_t* out = painter.rgba.data() + At(image, 0, y) * 4;
     for (int x = r.x; x < r.x + r.w; ++x) std::copy_n(colours[in[x]], 4, out + x * 4);
   }
 }
@@ -44,7 +49,7 @@ Rect Paint(FramePainter& painter, const screen::IndexedImage& image) {
   const bool whole = image.width != painter.shown.width || image.height != painter.shown.height ||
                      image.palette != painter.shown.palette;
   const Rect changed = whole ? Rect{0, 0, image.width, image.height} : ChangedRect(painter.shown, image);
-  if (whole) painter.rgba.assign(static_cast<size_t>(image.width) * image.height * 4, 0);
+  if (whole) painter.rgba.assign(At(image, 0, image.height) * 4, 0);
   if (!changed.Empty()) Convert(painter, image, changed);
   painter.shown = image;
   return changed;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/headless/screen_image.h"
+#include "platform/capture/screen_image.h"
 
 namespace web_frame {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/headless/png_writer.h"
+#include "platform/capture/png_writer.h"
 #include "platform/web/stored_png.h"
 
 namespace screen {

@@ -64,7 +64,7 @@ std::vector<uint8_t> EncodeStoredPng(const screen::IndexedImage& image) {
   for (const auto& colour : image.palette) palette.insert(palette.end(), colour.begin(), colour.end());
   PutChunk(out, "PLTE", palette);
   std::vector<uint8_t> raw;
-  raw.reserve(static_cast<size_t>(image.width + 1) * image.height);
+  raw.reserve(static_cast<size_t>(image.width + 1) * static_cast<size_t>(image.height));
   for (int y = 0; y < image.height; ++y) {
     raw.push_back(0);  // filter: none
     const auto row = image.pixels.begin() + static_cast<long>(y) * image.width;
