@@ -149,6 +149,12 @@ async function readAsAReader(browser, origin) {
   await page.waitForTimeout(300);
   await page.touchscreen.tap(link.x, link.y);
   check(await waitForTitle(page, /Impresszum/), 'a tap on the link opens it too');
+  await page.keyboard.press('Alt+Enter');
+  check(await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 })
+    .then(() => true, () => false), 'Alt+Enter goes fullscreen');
+  await page.keyboard.press('Alt+Enter');
+  check(await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 })
+    .then(() => true, () => false), 'Alt+Enter comes back');
 
   await page.keyboard.press('Escape');
   await page.waitForTimeout(300);
@@ -158,6 +164,21 @@ async function readAsAReader(browser, origin) {
     document.getElementById('closing').hidden, document.getElementById('status').textContent]);
   check(closing[0].includes('%[kal-vor]% #02') && !closing[1], 'the closing text is shown with "read again"');
   check(/ended/.test(closing[2]), 'the page says that the program has ended ("' + closing[2] + '")');
+  await context.close();
+}
+
+// The batch save: every entry written, offered as one zip.
+async function saveEverything(browser, origin) {
+  const context = await browser.newContext({ acceptDownloads: true });
+  const page = await context.newPage();
+  const download = page.waitForEvent('download', { timeout: 60000 }).catch(() => null);
+  await page.goto(origin + SubPath + 'index.html?args=KIMENT');
+  await page.waitForFunction(() => /ended|failed/.test(window.kalvorPage.state), null, { timeout: 60000 });
+  const saved = await download;
+  const bytes = saved ? readFileSync(await saved.path()) : Buffer.alloc(0);
+  const offered = await page.evaluate(() => window.kalvorPage.downloads);
+  check(saved !== null && saved.suggestedFilename() === 'SAVED.2.zip' && bytes.subarray(0, 2).toString() === 'PK',
+    'KIMENT offers the saved articles and pictures as SAVED.2.zip (' + JSON.stringify(offered) + ')');
   await context.close();
 }
 
@@ -171,6 +192,7 @@ try {
   await runScripted(page, origin, shotsDirs);
   await context.close();
   await readAsAReader(browser, origin);
+  await saveEverything(browser, origin);
 } finally {
   await browser.close();
   server.close();
