@@ -13,6 +13,7 @@ struct Marks {
   DisplayChanges pending;
   bool storeWindowOut = false;  // a store window was handed out and has not moved since
   uint32_t storeWindowFirst = 0;
+  uint64_t activity = 0;  // every mark counts, so a presenter can tell drawing from waiting
 };
 
 Marks& State() {
@@ -37,6 +38,7 @@ namespace detail {
 
 void MarkStoreWindow(uint32_t first) {
   Marks& m = State();
+  ++m.activity;
   m.storeWindowOut = true;
   m.storeWindowFirst = std::min(first, VideoMemoryBytes - WindowBytes);
   AddBytes(m.pending, m.storeWindowFirst, m.storeWindowFirst + WindowBytes);
@@ -44,15 +46,25 @@ void MarkStoreWindow(uint32_t first) {
 
 void MarkWindowMoved() { State().storeWindowOut = false; }
 
-void MarkVideoBytes(uint32_t first, uint32_t end) { AddBytes(State().pending, first, end); }
+void MarkVideoBytes(uint32_t first, uint32_t end) {
+  ++State().activity;
+  AddBytes(State().pending, first, end);
+}
 
 void MarkModeSet() {
+  ++State().activity;
   State().pending.mode = true;
   State().storeWindowOut = false;
 }
 
-void MarkPalette() { State().pending.palette = true; }
-void MarkText() { State().pending.text = true; }
+void MarkPalette() {
+  ++State().activity;
+  State().pending.palette = true;
+}
+void MarkText() {
+  ++State().activity;
+  State().pending.text = true;
+}
 
 void ResetDisplayMarks() {
   State() = Marks{};
@@ -60,6 +72,8 @@ void ResetDisplayMarks() {
 }
 
 }  // namespace detail
+
+uint64_t DisplayActivity() { return State().activity; }
 
 DisplayChanges TakeDisplayChanges() {
   Marks& m = State();

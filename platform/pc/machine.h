@@ -71,6 +71,10 @@ struct DisplayChanges {
 // handed out stays marked until it moves: the program may still store
 // through it.
 DisplayChanges TakeDisplayChanges();
+// Grows whenever the program draws: asks for a store window, writes the
+// DAC or the text screen, or sets a mode. A poll that follows drawing is not
+// part of a loop that only waits, however quickly it comes.
+uint64_t DisplayActivity();
 
 // Counts of bank window positionings (4F05h calls) since reset, per window.
 uint32_t WindowChanges(uint8_t window);

@@ -31,6 +31,11 @@ constexpr int TitleBarAllowance = 48;
 constexpr uint64_t TightPollGap = 500;
 // Idle polls in a row before the presenter sleeps between them.
 constexpr int IdlePollsBeforeSleep = 3;
+// The first sleep of a run of idle polls is this short, and each further one
+// twice as long: drawing reads the mouse for the pointer several times in a
+// row with nothing changing, and must not sleep long between those reads,
+// while a loop that really waits soon sleeps as long as it may.
+constexpr uint64_t FirstIdleSleep = 500;
 // Waits shorter than this are slept through without looking at events.
 constexpr uint64_t ShortWait = 2000;
 
@@ -45,9 +50,10 @@ struct WindowState {
 
   uint64_t lastPollEnd = 0;
   int idlePolls = 0;
-  uint64_t lastTicksPoll = 0;  // the program last read the tick count
-  bool inputQueued = false;    // host input went to the machine during this poll
-  bool frameDeferred = false;  // changes wait for the next display refresh
+  uint64_t displayActivity = 0;  // the machine's drawing count at the last poll
+  uint64_t lastTicksPoll = 0;    // the program last read the tick count
+  bool inputQueued = false;      // host input went to the machine during this poll
+  bool frameDeferred = false;    // changes wait for the next display refresh
 
   bool quit = false;
   bool swallowText = false;  // the text input of a key that was already taken
@@ -299,9 +305,14 @@ bool OnPoll(pc::PollKind kind, bool idle) {
   const bool waitsForInput =
       kind == pc::PollKind::Keyboard || kind == pc::PollKind::Mouse || kind == pc::PollKind::Ticks;
   if (waitsForInput) {
-    s.idlePolls = idle && !s.inputQueued && start - s.lastPollEnd < TightPollGap ? s.idlePolls + 1 : 0;
+    const uint64_t activity = pc::DisplayActivity();
+    const bool drew = activity != s.displayActivity;
+    s.displayActivity = activity;
+    s.idlePolls =
+        idle && !drew && !s.inputQueued && start - s.lastPollEnd < TightPollGap ? s.idlePolls + 1 : 0;
     if (s.idlePolls >= IdlePollsBeforeSleep) {
-      WaitForEventAtMost(IdleSleep());
+      const int doublings = std::min(s.idlePolls - IdlePollsBeforeSleep, 12);
+      WaitForEventAtMost(std::min(IdleSleep(), FirstIdleSleep << doublings));
       PumpEvents();
       PresentIfDue();
     }

@@ -41,31 +41,47 @@ TEST(DisplayChanges, MarkWhatEachKindOfChangeTouches) {
     const char* what;
     std::function<void()> change;
     Expected marks;
+    bool drawing;  // counts as drawing, so a poll after it is no idle wait
   };
   const Case cases[] = {
-      {"nothing", [] {}, {false, false, false, 0, 0}},
+      {"nothing", [] {}, {false, false, false, 0, 0}, false},
       {"a store window in bank 2",
        [] {
          platform::VesaSetWindow(0, 2);
          platform::VideoWriteWindow()[5] = 1;
        },
-       {false, false, false, 2 * 65536, 3 * 65536}},
-      {"a store window in bank 0", [] { platform::VideoWriteWindow(); }, {false, false, false, 0, 65536}},
+       {false, false, false, 2 * 65536, 3 * 65536},
+       true},
+      {"a store window in bank 0",
+       [] { platform::VideoWriteWindow(); },
+       {false, false, false, 0, 65536},
+       true},
       {"a DAC write",
        [] {
          platform::PortOut(0x3C8, 9);
          platform::PortOut(0x3C9, 20);
        },
-       {false, true, false, 0, 0}},
-      {"the DAC index alone", [] { platform::PortOut(0x3C8, 9); }, {false, false, false, 0, 0}},
-      {"a mode set", [] { platform::VesaSetMode(0x101); }, {true, false, false, 0, 0}},
-      {"text written", [] { platform::ConsoleWrite("a", 1); }, {false, false, true, 0, 0}},
-      {"reading the screen", [] { platform::VideoReadWindow(); }, {false, false, false, 0, 0}},
+       {false, true, false, 0, 0},
+       true},
+      {"the DAC index alone", [] { platform::PortOut(0x3C8, 9); }, {false, false, false, 0, 0}, false},
+      {"a mode set", [] { platform::VesaSetMode(0x101); }, {true, false, false, 0, 0}, true},
+      {"text written", [] { platform::ConsoleWrite("a", 1); }, {false, false, true, 0, 0}, true},
+      {"reading the screen", [] { platform::VideoReadWindow(); }, {false, false, false, 0, 0}, false},
+      {"polling the keyboard and the mouse",
+       [] {
+         uint16_t buttons = 0, x = 0, y = 0;
+         platform::KeyWaiting();
+         platform::MouseGetStatus(buttons, x, y);
+       },
+       {false, false, false, 0, 0},
+       false},
   };
   for (const Case& c : cases) {
     StartGraphics();
+    const uint64_t before = pc::DisplayActivity();
     c.change();
     ExpectMarks(pc::TakeDisplayChanges(), c.marks, c.what);
+    EXPECT_EQ(pc::DisplayActivity() != before, c.drawing) << c.what;
   }
 }
 
