@@ -95,19 +95,60 @@ void PaintCellByRows(uint16_t left, uint16_t top, const uint8_t* glyph, uint8_t 
   }
 }
 
+bool WholeCellInOneBank(uint16_t left, uint16_t top, uint32_t firstOffset) {
+  if (ColumnsWrap(left) || RowsWrap(top)) return false;
+  uint32_t lastOffset = firstOffset + (CellHeight - 1) * ScreenWidth + (CellWidth - 1);
+  return BankOf(firstOffset) == BankOf(lastOffset);
+}
+
 // The cell of ch, with its top-left pixel at (x - 1, y - 1), while interrupts
 // are masked.
 void PaintCell(uint16_t x, uint16_t y, uint8_t fg, uint8_t bg, uint8_t ch) {
   const uint8_t* glyph = Font8x16[ch];
   uint16_t left = static_cast<uint16_t>(x - 1);
   uint16_t top = static_cast<uint16_t>(y - 1);
-  uint32_t firstOffset = PixelOffset(left, top);
-  uint32_t lastOffset =
-      PixelOffset(static_cast<uint16_t>(left + CellWidth - 1), static_cast<uint16_t>(top + CellHeight - 1));
-  if (!ColumnsWrap(left) && !RowsWrap(top) && BankOf(firstOffset) == BankOf(lastOffset)) {
+  if (WholeCellInOneBank(left, top, PixelOffset(left, top))) {
     PaintWholeCellInWindow(left, top, glyph, fg, bg);
   } else {
     PaintCellByRows(left, top, glyph, fg, bg);
+  }
+}
+
+// The 16 rows of one glyph from the bottom up, the bottom row at row.
+void StoreGlyph(uint8_t* row, const uint8_t* glyph, uint64_t fgPixels, uint64_t bgPixels) {
+  for (int r = CellHeight - 1; r >= 0; --r) {
+    uint64_t pixels = ExpandRow(glyph[r], fgPixels, bgPixels);
+    std::memcpy(row, &pixels, CellWidth);
+    row -= ScreenWidth;
+  }
+}
+
+// count cells 8 pixels apart from (x, y), cell i in colour fgs[i * fgStep].
+// The window changes exactly where cell-by-cell drawing changes it; its
+// address is asked for once per bank instead of once per cell.
+void PaintRun(uint16_t x, uint16_t y, const uint8_t* chars, const uint8_t* fgs, size_t fgStep, uint8_t bg,
+              size_t count) {
+  const uint16_t top = static_cast<uint16_t>(y - 1);
+  const uint64_t bgPixels = Spread(bg);
+  uint8_t* window = nullptr;  // the write window while CurrentBank stays as it was when asked
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t fg = fgs[i * fgStep];
+    const uint16_t left = static_cast<uint16_t>(x - 1 + CellWidth * i);
+    const uint8_t* glyph = Font8x16[chars[i]];
+    const uint32_t firstOffset = PixelOffset(left, top);
+    if (!WholeCellInOneBank(left, top, firstOffset)) {
+      PaintCellByRows(left, top, glyph, fg, bg);
+      window = nullptr;
+      continue;
+    }
+    const uint8_t bank = BankOf(firstOffset);
+    if (bank != Framebuffer.CurrentBank) {
+      SetWriteBank(bank);
+      window = nullptr;
+    }
+    if (window == nullptr) window = WriteWindowAddress();
+    const uint32_t bottomOffset = firstOffset + (CellHeight - 1) * ScreenWidth;
+    StoreGlyph(window + bottomOffset % WindowBytes, glyph, Spread(fg), bgPixels);
   }
 }
 
@@ -124,8 +165,13 @@ void DrawText(uint16_t x, uint16_t y, uint8_t fg, uint8_t bg, std::string_view s
   if (s.empty()) return;
   // Masked once for the whole string rather than around every glyph.
   platform::DisableInterrupts();
-  for (size_t i = 0; i < s.size(); ++i) {
-    PaintCell(static_cast<uint16_t>(x + CellWidth * i), y, fg, bg, static_cast<uint8_t>(s[i]));
-  }
+  PaintRun(x, y, reinterpret_cast<const uint8_t*>(s.data()), &fg, 0, bg, s.size());
+  platform::EnableInterrupts();
+}
+
+void DrawCells(uint16_t x, uint16_t y, uint8_t bg, const uint8_t* chars, const uint8_t* fgs, size_t count) {
+  if (count == 0) return;
+  platform::DisableInterrupts();
+  PaintRun(x, y, chars, fgs, 1, bg, count);
   platform::EnableInterrupts();
 }

@@ -1,5 +1,6 @@
 #include "reader/page_render.h"
 
+#include <array>
 #include <string>
 
 #include "archive/directory.h"
@@ -23,9 +24,53 @@ namespace {
 constexpr uint8_t FullBlock = 0xDB;
 
 void EmptyCells(uint8_t from, uint16_t y) {
-  for (int column = from; column <= LastColumn; ++column) {
-    DrawChar(ColumnX(static_cast<uint8_t>(column)), y, Background, Background, FullBlock);
+  static constexpr auto Blocks = [] {
+    std::array<uint8_t, TextColumns> cells{};
+    cells.fill(FullBlock);
+    return cells;
+  }();
+  static constexpr auto Blacks = [] {
+    std::array<uint8_t, TextColumns> colours{};
+    colours.fill(Background);
+    return colours;
+  }();
+  if (from > LastColumn) return;
+  DrawCells(ColumnX(from), y, Background, Blocks.data(), Blacks.data(),
+            static_cast<size_t>(TextColumns - from));
+}
+
+// The characters of the line being laid out that are not drawn yet: cells
+// side by side from FirstColumn on, drawn in one run when the line ends.
+struct PendingCells {
+  uint8_t FirstColumn;
+  uint16_t Y;
+  uint16_t Count;
+  uint8_t Chars[256];
+  uint8_t Colours[256];
+};
+PendingCells Pending;
+
+void DrawPendingCells() {
+  DrawCells(ColumnX(Pending.FirstColumn), Pending.Y, Background, Pending.Chars, Pending.Colours,
+            Pending.Count);
+  Pending.Count = 0;
+}
+
+// Queues a cell; a cell that does not continue the run (a column that wrapped
+// past 255) first draws the run so far.
+void QueueCell(uint8_t column, uint16_t y, uint8_t colour, uint8_t b) {
+  if (Pending.Count > 0 &&
+      (Pending.Count == sizeof Pending.Chars || y != Pending.Y ||
+       ColumnX(column) != static_cast<uint16_t>(ColumnX(Pending.FirstColumn) + 8 * Pending.Count))) {
+    DrawPendingCells();
   }
+  if (Pending.Count == 0) {
+    Pending.FirstColumn = column;
+    Pending.Y = y;
+  }
+  Pending.Chars[Pending.Count] = b;
+  Pending.Colours[Pending.Count] = colour;
+  ++Pending.Count;
 }
 
 String255 PageIndicatorText() {
@@ -73,7 +118,7 @@ void ApplyHighlight(uint8_t column) {
 
 void DrawOrdinaryCharacter(uint8_t b, uint8_t& column, uint16_t y) {
   ApplyHighlight(column);
-  DrawChar(ColumnX(column), y, Reader.CurrentColour, Background, b);
+  QueueCell(column, y, Reader.CurrentColour, b);
   if (Reader.CurrentColour == LinkColour && Reader.LinkCount > 0 && !Reader.LinkDropped) {
     Append(LinkRow(Reader.LinkCount).Label, static_cast<char>(b));
   }
@@ -97,6 +142,7 @@ uint8_t DrawTextLines() {
     if (b == MarkupEscape) {
       ReadMarkupCommand(column, line);
     } else if (b == CR) {
+      DrawPendingCells();
       if (column < LastColumn) EmptyCells(column, y);
       ++line;
       StepText();
@@ -109,6 +155,7 @@ uint8_t DrawTextLines() {
       DrawOrdinaryCharacter(b, column, y);
     }
   }
+  DrawPendingCells();
   if (column < LastColumn) EmptyCells(column, y);
   return static_cast<uint8_t>(line + 1);
 }
