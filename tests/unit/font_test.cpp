@@ -499,6 +499,52 @@ TEST(DrawChar, MovesTheWindowOnlyWhenTheBankChanges) {
   }
 }
 
+// A run of cells asks for the window once per bank instead of once per cell;
+// it must still paint what DrawChar paints cell by cell, with the same
+// window changes, where the run crosses bank edges between and inside cells.
+TEST(DrawCells, PaintsAndMovesTheWindowAsDrawCharCellByCell) {
+  struct Run {
+    const char* name;
+    uint16_t x, y;
+    size_t count;
+  };
+  const Run runs[] = {
+      {"a text line whose rows cross the bank 0/1 edge", 12, 100, 80},
+      {"row 102 straddling the bank 0/1 edge inside a cell", 206, 96, 12},
+      {"a line crossing the bank 1/2 edge, past column 639", 12, 196, 80},
+      {"cells on both sides of the bank 3/4 edge between rows", 300, 405, 30},
+      {"starting at x = 0, its first column wrapping", 0, 100, 4},
+  };
+  uint8_t chars[80];
+  uint8_t colours[80];
+  for (size_t i = 0; i < 80; ++i) {
+    chars[i] = static_cast<uint8_t>(i * 37 + 0x41);
+    colours[i] = static_cast<uint8_t>(i % 3 == 0 ? 148 : 147);
+  }
+  for (const NamedConfig& adapter : AdapterConfigs()) {
+    for (uint8_t startBank : {uint8_t{0}, uint8_t{1}, uint8_t{4}}) {
+      for (const Run& run : runs) {
+        StartScreen(adapter.config);
+        SetWriteBank(startBank);
+        uint32_t before = AllWindowChanges();
+        for (size_t i = 0; i < run.count; ++i)
+          DrawChar(uint16_t(run.x + 8 * i), run.y, colours[i], 0, chars[i]);
+        const uint32_t cellByCellChanges = AllWindowChanges() - before;
+        const std::vector<uint8_t> expected = Screen();
+
+        StartScreen(adapter.config);
+        SetWriteBank(startBank);
+        before = AllWindowChanges();
+        DrawCells(run.x, run.y, 0, chars, colours, run.count);
+        EXPECT_EQ(FirstDifference(Screen(), expected), "")
+            << adapter.name << ", start bank " << int(startBank) << ", " << run.name;
+        EXPECT_EQ(AllWindowChanges() - before, cellByCellChanges)
+            << adapter.name << ", start bank " << int(startBank) << ", " << run.name;
+      }
+    }
+  }
+}
+
 TEST(DrawText, PutsEachCharacterEightPixelsToTheRight) {
   struct Case {
     const char* name;
