@@ -135,9 +135,13 @@ uint8_t DrawTextLines() {
   uint8_t column = 0;
   uint8_t line = 1;
   uint16_t y = LineY(line);
+  // Nothing the page reads changes the text's size; the bytes come straight
+  // from the window, as TextByte gives them.
+  const int32_t size = TextSize();
   for (;;) {
-    if (PastTextEnd()) break;
-    uint8_t b = TextByte();
+    if (Reader.AbsPos > size) break;
+    uint8_t b =
+        Reader.BufPos >= 1 && Reader.BufPos <= BufferSize ? EntryReader.TextBuffer[Reader.BufPos - 1] : 0;
     if (line == LinesPerPage && b == CR) break;
     if (b == MarkupEscape) {
       ReadMarkupCommand(column, line);
