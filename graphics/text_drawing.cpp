@@ -65,6 +65,13 @@ void PaintWholeCellInWindow(uint16_t left, uint16_t top, const uint8_t* glyph, u
   }
 }
 
+// One row of 8 pixels that straddles a bank boundary, pixel by pixel.
+void PutRowPixels(uint16_t left, uint16_t row, uint64_t pixels) {
+  uint8_t bytes[CellWidth];
+  std::memcpy(bytes, &pixels, CellWidth);
+  for (int k = 0; k < CellWidth; ++k) PutPixel(static_cast<uint16_t>(left + k), row, bytes[k]);
+}
+
 // A cell that does not lie in one bank, row by row from the bottom up: a
 // row inside one bank goes straight into the window, a row across the
 // boundary pixel by pixel. The window is asked for again only after it moved.
@@ -73,25 +80,31 @@ void PaintCellByRows(uint16_t left, uint16_t top, const uint8_t* glyph, uint8_t 
   const uint64_t bgPixels = Spread(bg);
   uint8_t* window = nullptr;
   int windowBank = -1;
-  for (int r = CellHeight - 1; r >= 0; --r) {
+  // Without a wrap each row's pixels follow each other and the rows lie 640
+  // bytes apart; with one, each row and pixel is placed by its coordinates.
+  const bool straight = !ColumnsWrap(left) && !RowsWrap(top);
+  uint32_t first = PixelOffset(left, static_cast<uint16_t>(top + CellHeight - 1));
+  for (int r = CellHeight - 1; r >= 0; --r, first -= ScreenWidth) {
     const uint16_t row = static_cast<uint16_t>(top + r);
     const uint64_t pixels = ExpandRow(glyph[r], fgPixels, bgPixels);
-    const uint32_t first = PixelOffset(left, row);
-    const uint32_t last = first + CellWidth - 1;
-    if (!ColumnsWrap(left) && BankOf(first) == BankOf(last)) {
-      const uint8_t bank = BankOf(first);
-      if (bank != windowBank) {
-        PositionWriteWindow(bank);
-        window = WriteWindowAddress();
-        windowBank = bank;
-      }
-      std::memcpy(window + first % WindowBytes, &pixels, CellWidth);
+    if (!straight) first = PixelOffset(left, row);
+    if (!straight && ColumnsWrap(left)) {
+      PutRowPixels(left, row, pixels);
+      windowBank = -1;
       continue;
     }
-    uint8_t bytes[CellWidth];
-    std::memcpy(bytes, &pixels, CellWidth);
-    for (int k = 0; k < CellWidth; ++k) PutPixel(static_cast<uint16_t>(left + k), row, bytes[k]);
-    windowBank = -1;
+    const uint8_t bank = BankOf(first);
+    if (bank != BankOf(first + CellWidth - 1)) {
+      PutRowPixels(left, row, pixels);
+      windowBank = -1;
+      continue;
+    }
+    if (bank != windowBank) {
+      PositionWriteWindow(bank);
+      window = WriteWindowAddress();
+      windowBank = bank;
+    }
+    std::memcpy(window + first % WindowBytes, &pixels, CellWidth);
   }
 }
 
