@@ -56,14 +56,10 @@ void DrawPendingCells() {
   Pending.Count = 0;
 }
 
-// Queues a cell; a cell that does not continue the run (a column that wrapped
-// past 255) first draws the run so far.
+// Queues a cell. A line's run starts at column 0, so a full run is one whose
+// next column wrapped past 255 to 0: it is drawn before the run goes on.
 void QueueCell(uint8_t column, uint16_t y, uint8_t colour, uint8_t b) {
-  if (Pending.Count > 0 &&
-      (Pending.Count == sizeof Pending.Chars || y != Pending.Y ||
-       ColumnX(column) != static_cast<uint16_t>(ColumnX(Pending.FirstColumn) + 8 * Pending.Count))) {
-    DrawPendingCells();
-  }
+  if (Pending.Count == sizeof Pending.Chars) DrawPendingCells();
   if (Pending.Count == 0) {
     Pending.FirstColumn = column;
     Pending.Y = y;
