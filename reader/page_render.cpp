@@ -125,6 +125,39 @@ void DrawOrdinaryCharacter(uint8_t b, uint8_t& column, uint16_t y) {
   if (Reader.BufPos > BufferSize) RefillTextWindow(Reader.AbsPos, Reader.BufPos);
 }
 
+// True when the characters from here on need nothing but their cell: no
+// highlight term to look for or to end, and no link label to collect.
+bool CharactersArePlain() {
+  if (Reader.HighlightTerm.length > 0 || Reader.HighlightCountdown > 0 || Reader.CurrentColour == HitColour) {
+    return false;
+  }
+  return !(Reader.CurrentColour == LinkColour && Reader.LinkCount > 0 && !Reader.LinkDropped);
+}
+
+// The ordinary characters from the reading position (one inside the window)
+// up to the next command byte, CR or 1Ah, the window's end or the text's:
+// what DrawOrdinaryCharacter does for each, with the position kept locally.
+void DrawPlainCharacters(uint8_t& column, uint16_t y, int32_t size) {
+  const uint8_t colour = Reader.CurrentColour;
+  const uint8_t* text = EntryReader.TextBuffer;
+  int32_t absPos = Reader.AbsPos;
+  int32_t bufPos = Reader.BufPos;
+  uint8_t col = column;
+  for (;;) {
+    QueueCell(col, y, colour, text[bufPos - 1]);
+    ++col;
+    ++absPos;
+    ++bufPos;
+    if (bufPos > BufferSize || absPos > size) break;
+    const uint8_t next = text[bufPos - 1];
+    if (next == MarkupEscape || next == CR || next == IgnoredByte) break;
+  }
+  column = col;
+  Reader.AbsPos = absPos;
+  Reader.BufPos = bufPos;
+  if (Reader.BufPos > BufferSize) RefillTextWindow(Reader.AbsPos, Reader.BufPos);
+}
+
 // Lays out the text from the reading position up to the CR that ends line
 // 18 or the end of the text; the line after the last one drawn.
 uint8_t DrawTextLines() {
@@ -151,6 +184,8 @@ uint8_t DrawTextLines() {
       column = 0;
     } else if (b == IgnoredByte) {
       StepText();
+    } else if (Reader.BufPos >= 1 && Reader.BufPos <= BufferSize && CharactersArePlain()) {
+      DrawPlainCharacters(column, y, size);
     } else {
       DrawOrdinaryCharacter(b, column, y);
     }
