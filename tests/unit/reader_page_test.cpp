@@ -289,6 +289,46 @@ TEST(DrawPage, FindsTheHighlightTermAcrossTheEndOfTheWindow) {
   }
 }
 
+// Plain characters are read from the window in runs; a run that reaches the
+// window's end must go on from the next window, not stop or repeat bytes.
+TEST(DrawPage, DrawsPlainTextAcrossTheEndOfTheWindow) {
+  struct Case {
+    const char* name;
+    int32_t wordStart;  // the word's first byte, from 1
+  };
+  const Case cases[] = {
+      {"the window ends inside the word", 29997},
+      {"the word ends on the window's last byte", 29993},
+      {"the word begins on the next window's first byte", 30001},
+  };
+  const std::string word = "ABCDEFGH";
+  for (const Case& c : cases) {
+    std::string body(36, 'f');
+    body += "\r\n";
+    while (3 + static_cast<int32_t>(body.size()) + 62 <= c.wordStart - 10)
+      body += std::string(60, '-') + "\r\n";
+    const int32_t lineStart = 3 + static_cast<int32_t>(body.size()) + 1;
+    const int column = c.wordStart - lineStart;
+    ASSERT_GE(column, 1) << c.name;
+    body += std::string(static_cast<size_t>(column), '.') + word + "..\r\n";
+    const int wordLine = static_cast<int>(std::count(body.begin(), body.end(), '\n'));
+    for (int i = 0; i < 40; ++i) body += "tail\r\n";
+    const uint16_t page = static_cast<uint16_t>((wordLine - 1) / LinesPerPage + 1);
+    const int lineOnPage = wordLine - (page - 1) * LinesPerPage;
+    for (bool xms : {false, true}) {
+      StartReader({{"A.TXT", TextEntry("T", body), 40}});
+      if (xms) {
+        UploadArchive();
+        ASSERT_TRUE(Xms.XmsInUse);
+      }
+      RunReaderWith("A.TXT", page, 0, {});
+      EXPECT_EQ(LineText(lineOnPage, column - 1, 11), "." + word + "..") << c.name << ", xms " << xms;
+      EXPECT_EQ(LineColours(lineOnPage, column - 1, 12), "nnnnnnnnnnn.") << c.name << ", xms " << xms;
+      EXPECT_EQ(LineText(lineOnPage + 1, 0, 4), "tail") << c.name << ", xms " << xms;
+    }
+  }
+}
+
 TEST(DrawPage, APageThatEndsInYellowIsFollowedByOneThatBeginsInYellow) {
   std::string body = NumberedLines(1, 17) +
                      "\xEF"
