@@ -74,8 +74,10 @@ void TakeDac() {
   PainterState& p = P();
   std::memcpy(p.dac, pc::DacPalette(), sizeof p.dac);
   for (int i = 0; i < 256; ++i) {
-    p.colours[i] = 0xFF000000u | (screen::DacTo8Bit(p.dac[i][0]) << 16) |
-                   (screen::DacTo8Bit(p.dac[i][1]) << 8) | screen::DacTo8Bit(p.dac[i][2]);
+    const uint32_t red = screen::DacTo8Bit(p.dac[i][0]);
+    const uint32_t green = screen::DacTo8Bit(p.dac[i][1]);
+    const uint32_t blue = screen::DacTo8Bit(p.dac[i][2]);
+    p.colours[i] = 0xFF000000u | (red << 16) | (green << 8) | blue;
   }
 }
 
