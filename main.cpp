@@ -7,6 +7,7 @@
 #include "graphics/font.h"
 #include "inspect.h"
 #include "platform/charset.h"
+#include "platform/exported_text.h"
 #include "platform/host.h"
 #include "platform/text_font.h"
 #include "platform/window_loader.h"
@@ -27,10 +28,10 @@ void HandOverTextFont() {
 // starting the program.
 int Inspect(const host::Options& options) {
   pc::MachineConfig config;
-  std::string error;
-  if (!host::PrepareMachine(options, config, error)) {
-    std::fprintf(stderr, "kalvor02: %s\n", error.c_str());
-    return 2;
+  const host::Prepared prepared = host::PrepareMachine(options, config);
+  if (!prepared.ok) {
+    std::fprintf(stderr, "kalvor02: %s\n", prepared.error.c_str());
+    return prepared.exitCode;
   }
   if (options.list) ListDirectory(stdout);
   if (options.unpackDir.empty()) return 0;
@@ -42,7 +43,7 @@ int Inspect(const host::Options& options) {
 int main(int argc, char** argv) {
   const host::ParseResult parsed = host::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.ok) {
-    std::fprintf(stderr, "kalvor02: %s\nkalvor02 --help lists the host options.\n", parsed.error.c_str());
+    std::fputs(host::UsageError(parsed.error).c_str(), stderr);
     return 2;
   }
   const host::Options& options = parsed.options;
@@ -50,6 +51,11 @@ int main(int argc, char** argv) {
     std::fputs(host::HelpText().c_str(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::fputs(host::VersionText().c_str(), stdout);
+    return 0;
+  }
+  if (options.toUtf8) return host::ConvertFilesToUtf8(options.machine.parameters);
   if (options.list || !options.unpackDir.empty()) return Inspect(options);
   HandOverTextFont();
   // Only a run with a window loads the window presenter, and SDL with it.

@@ -54,6 +54,8 @@ if [ -f "$case_dir/readonly" ]; then
     [ -n "$path" ] && chmod a-w "$work/$path"
   done <"$case_dir/readonly"
 fi
+# The user's own data folder stays out of the cases.
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 args=()
 [ -f "$case_dir/args" ] && read -r -a args <"$case_dir/args"
 script=()

@@ -39,6 +39,20 @@ TEST(HostOptions, EachOptionSetsItsPart) {
        },
        "defaults"},
       {{"--help"}, [](const host::Options& o) { return o.help; }, "help"},
+      {{"-h"}, [](const host::Options& o) { return o.help && o.machine.parameters.empty(); }, "-h"},
+      {{"--version"}, [](const host::Options& o) { return o.version; }, "version"},
+      {{"--dir=some/where"}, [](const host::Options& o) { return o.programDir == "some/where"; }, "dir"},
+      {{"--fullscreen", "--windowed"},
+       [](const host::Options& o) { return o.windowed && !o.fullscreen; },
+       "windowed after fullscreen"},
+      {{"--windowed", "--fullscreen"},
+       [](const host::Options& o) { return !o.windowed && o.fullscreen; },
+       "fullscreen after windowed"},
+      {{"--to-utf8", "A.TXT", "b.txt"},
+       [](const host::Options& o) {
+         return o.toUtf8 && o.machine.parameters == Args{"A.TXT", "b.txt"};
+       },
+       "to-utf8 takes the parameters as files"},
       {{"--script=run.txt"},
        [](const host::Options& o) { return o.scriptPath == "run.txt" && o.headless; },
        "a script implies headless"},
@@ -104,6 +118,9 @@ TEST(HostOptions, MistakesAreRefusedWithAClearMessage) {
       {{"--scale=0"}, "--scale must be a whole number from 1 to 16"},
       {{"--scale=17"}, "--scale must be a whole number from 1 to 16"},
       {{"--scale= 2"}, "--scale must be a whole number"},
+      {{"--dir"}, "--dir needs a value: --dir=DIR"},
+      {{"--version=2"}, "--version takes no value"},
+      {{"--to-utf8"}, "--to-utf8 needs the files to convert"},
   };
   for (const Case& c : cases) {
     const host::ParseResult parsed = host::ParseArguments(c.args);
@@ -118,7 +135,11 @@ TEST(HostOptions, HelpNamesEveryOptionThatTheParserTakes) {
     const char* argument;  // a use of it
   };
   const Case cases[] = {
-      {"--help", "--help"},
+      {"-h, --help", "-h"},
+      {"--version", "--version"},
+      {"--dir=DIR", "--dir=d"},
+      {"--windowed", "--windowed"},
+      {"--to-utf8 FILE...", "--to-utf8"},
       {"--headless", "--headless"},
       {"--script=FILE", "--script=f"},
       {"--shots=DIR", "--shots=d"},
@@ -138,30 +159,34 @@ TEST(HostOptions, HelpNamesEveryOptionThatTheParserTakes) {
   const std::string help = host::HelpText();
   for (const Case& c : cases) {
     EXPECT_NE(help.find(c.shown), std::string::npos) << c.shown;
-    EXPECT_TRUE(host::ParseArguments({c.argument}).ok) << c.argument;
+    EXPECT_TRUE(host::ParseArguments({c.argument, "F"}).ok) << c.argument;
   }
   EXPECT_NE(help.find("kalvor02/drive-c"), std::string::npos);
+  EXPECT_NE(help.find("the current directory, when it holds kalvor02.DAT"), std::string::npos);
 }
 
-TEST(HostOptions, DefaultDriveCFollowsTheDataFolderConvention) {
-  struct Case {
-    const char* xdg;
-    const char* home;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {"/data", "/home/u", "/data/kalvor02/drive-c"},
-      {nullptr, "/home/u", "/home/u/.local/share/kalvor02/drive-c"},
-      {"", "/home/u", "/home/u/.local/share/kalvor02/drive-c"},
-      {"relative/dir", "/home/u", "/home/u/.local/share/kalvor02/drive-c"},
-      {nullptr, nullptr, ""},
-      {nullptr, "", ""},
-      {"/data", nullptr, "/data/kalvor02/drive-c"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(host::DefaultDriveC(c.xdg, c.home), c.expected)
-        << (c.xdg ? c.xdg : "(none)") << " " << (c.home ? c.home : "(none)");
+TEST(HostOptions, HelpIsTwoColumnsWithinEightyCharacters) {
+  const std::string help = host::HelpText();
+  size_t start = 0;
+  int rows = 0;
+  while (start < help.size()) {
+    const size_t end = help.find('\n', start);
+    const std::string line = help.substr(start, end - start);
+    if (line.starts_with("  -")) {
+      ++rows;
+      EXPECT_LE(line.size(), 80u) << line;
+      EXPECT_EQ(line.find_first_not_of(' ', line.find("  ", 2)), 26u) << line;
+    }
+    start = end + 1;
   }
+  EXPECT_EQ(rows, static_cast<int>(host::HelpRows().size()));
+}
+
+TEST(HostOptions, ARefusedCommandLinePointsAtHelpAndTheVersionNamesTheProgram) {
+  EXPECT_EQ(host::UsageError("unknown option '--x'"),
+            "kalvor02: unknown option '--x'\nTry 'kalvor02 --help' for the options.\n");
+  EXPECT_TRUE(host::VersionText().starts_with("kalvor02 "));
+  EXPECT_NE(host::VersionText().find_first_of("0123456789"), std::string::npos);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/headless/headless_presenter.h"
 #include "platform/host.h"
@@ -90,11 +91,27 @@ class HostRun : public ::testing::Test {
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "c");
+    // No archive of the user's own may be found by the runs here.
+    const char* data = std::getenv("XDG_DATA_HOME");
+    savedDataHome_ = data == nullptr ? "" : data;
+    hadDataHome_ = data != nullptr;
+    ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    if (hadDataHome_) {
+      ::setenv("XDG_DATA_HOME", savedDataHome_.c_str(), 1);
+    } else {
+      ::unsetenv("XDG_DATA_HOME");
+    }
+    fs::remove_all(dir_);
+  }
 
+  // A run in the test's folder, which holds an archive, so that the program
+  // would get as far as its screen.
   host::Options Options(const std::string& scriptText) {
     host::Options o;
+    std::ofstream(dir_ / "kalvor02.DAT") << "archive";
+    o.programDir = dir_.string();
     o.driveC = (dir_ / "c").string();
     o.scriptPath = (dir_ / "script.txt").string();
     o.headless = true;
@@ -103,6 +120,8 @@ class HostRun : public ::testing::Test {
   }
 
   fs::path dir_;
+  std::string savedDataHome_;
+  bool hadDataHome_ = false;
 };
 
 TEST_F(HostRun, TheExitCodeIsTheProgramsAndAnExitSkipsTheShutdown) {
@@ -169,35 +188,76 @@ TEST_F(HostRun, ABadScriptOrDriveFolderStopsBeforeTheProgramRuns) {
 }
 
 TEST_F(HostRun, TheDefaultDriveCIsCreatedInTheDataFolder) {
-  const char* saved = std::getenv("XDG_DATA_HOME");
-  const std::string previous = saved == nullptr ? "" : saved;
-  ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
   host::Options o = Options("");
   o.driveC.clear();
   EXPECT_EQ(host::Run(o, {ReturnAtOnce, Shutdown}, nullptr), 0);
-  if (saved == nullptr) {
-    ::unsetenv("XDG_DATA_HOME");
-  } else {
-    ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
-  }
   EXPECT_TRUE(fs::is_directory(dir_ / "data" / "kalvor02" / "drive-c"));
   EXPECT_EQ(fs::path(pc::Config().driveCRoot), dir_ / "data" / "kalvor02" / "drive-c");
 }
 
-TEST_F(HostRun, WithoutADisplayTheRunIsHeadlessAndHasNoVesa) {
+TEST_F(HostRun, WithoutADisplayARunThatNeedsAScreenStopsWithAHint) {
   host::Options o = Options("key z\n");
   o.headless = false;
   o.scriptPath.clear();
   fakeWindow.display = false;
   testing::internal::CaptureStderr();
-  EXPECT_EQ(host::Run(o, {ReadKeysForever, Shutdown}, &FakeBackend), 0);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("no display"), std::string::npos);
+  EXPECT_EQ(host::Run(o, {ReadKeysForever, Shutdown}, &FakeBackend), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("no display: set DISPLAY, or run with --headless"),
+            std::string::npos);
   EXPECT_EQ(fakeWindow.opens, 1);
   EXPECT_EQ(fakeWindow.installs, 0);
-  EXPECT_EQ(fakeWindow.closes, 0);
-  EXPECT_NE(record.vesa, 0x4F);
-  EXPECT_EQ(record.keys, "");  // headless without a script: no input at all
-  EXPECT_EQ(record.shutdowns, 1);
+  EXPECT_EQ(record.runs, 0);
+}
+
+TEST_F(HostRun, RunsThatEndInTextModeNeedNoWindow) {
+  struct Case {
+    const char* what;
+    bool vesa;
+    bool archive;
+    std::vector<std::string> parameters;
+  };
+  const Case cases[] = {
+      {"--no-vesa", false, true, {}},
+      {"no archive", true, false, {}},
+      {"the save of all articles", true, true, {"/kiment"}},
+  };
+  for (const Case& c : cases) {
+    host::Options o = Options("");
+    o.headless = false;
+    o.scriptPath.clear();
+    o.machine.vesaPresent = c.vesa;
+    o.machine.parameters = c.parameters;
+    if (!c.archive) fs::remove(dir_ / "kalvor02.DAT");
+    fakeWindow = FakeWindow{};
+    fakeWindow.display = false;
+    record = Record{};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(host::Run(o, {ReturnAtOnce, Shutdown}, &FakeBackend), 0) << c.what;
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fakeWindow.opens, 0) << c.what;
+    EXPECT_EQ(record.runs, 1) << c.what;
+    EXPECT_EQ(messages.find("no display"), std::string::npos) << c.what;
+    EXPECT_EQ(messages.find("none of the places") != std::string::npos, !c.archive) << c.what << messages;
+  }
+}
+
+TEST_F(HostRun, TheProgramStartsInItsFolderAndAnArchiveThatCannotOpenStopsIt) {
+  EXPECT_EQ(host::Run(Options(""), {ReturnAtOnce, Shutdown}, nullptr), 0);
+  EXPECT_EQ(fs::path(pc::Config().currentDirectory), dir_);
+
+  host::Options o = Options("");
+  fs::remove(dir_ / "kalvor02.DAT");
+  fs::create_directory(dir_ / "KALVOR02.DAT");
+  record = Record{};
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(host::Run(o, {ReturnAtOnce, Shutdown}, nullptr), 3);
+  const std::string messages = testing::internal::GetCapturedStderr();
+  EXPECT_NE(
+      messages.find("KALVOR02.DAT is there but cannot be opened for reading and writing: it is a folder"),
+      std::string::npos)
+      << messages;
+  EXPECT_EQ(messages.find("none of"), std::string::npos);
+  EXPECT_EQ(record.runs, 0);
 }
 
 TEST_F(HostRun, AWindowIsOpenedUnlessTheRunIsHeadless) {
