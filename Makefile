@@ -8,9 +8,21 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 8
 WEB_BUILD  ?= build-emscripten
 WEB        ?= build-web
-PACKAGES   := build-essential cmake pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
-              libbenchmark-dev clang-format hunspell hunspell-hu imagemagick python3-pil \
-              clang clang-14 libclang-rt-14-dev
+PREFIX     ?= /usr/local
+MANIFEST   ?= $(BUILD)/install_manifest.txt
+# Options and parameters for the program under `make run`, e.g. ARGS="--scale=1 NOXMS".
+ARGS       ?=
+
+# Debian packages, one list per purpose (cmake/deps.sh knows them on other systems too).
+RUN_PACKAGES  := build-essential cmake pkg-config libsdl2-dev libpng-dev
+TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb desktop-file-utils \
+                 appstream
+# The spelling check of the issue's texts.
+SPELL_PACKAGES := hunspell hunspell-hu
+# The tests of the issue authors' toolkit, which make pictures in other programs.
+TOOLKIT_PACKAGES := imagemagick python3-pil
+# The fuzz targets: clang's libFuzzer.
+FUZZ_PACKAGES := clang clang-14 libclang-rt-14-dev
 # The browser build and its test in headless Chromium; npm only where no npm
 # came with Node.js.
 WEB_PACKAGES := emscripten nodejs chromium $(if $(shell command -v npm),,npm)
@@ -18,55 +30,53 @@ BROWSER_TESTS := platform/web/tests/browser
 # Emscripten's tools look for their JavaScript modules here.
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: run test deps web-deps build build-sanitize build-fuzz fuzz web clean format bench
+CMAKE_QUIET := -DCMAKE_RULE_MESSAGES=OFF -Wno-dev --log-level=WARNING
 
-run: build
-	cd $(BUILD) && ./kalvor02
+.PHONY: run test deps deps-test deps-fuzz web-deps build build-tests build-sanitize build-fuzz fuzz web \
+        install uninstall clean format bench
 
-test: build web
+# Builds only the program (no tests, no test tools) and runs it in the build
+# folder, where its archive is.
+run: deps
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) $(CMAKE_QUIET)
+	@cmake --build $(BUILD) -j $(JOBS) --target kalvor02 -- --no-print-directory -s
+	cd $(BUILD) && ./kalvor02 $(ARGS)
+
+test: build-tests web
 	cmake -S . -B $(BUILD) -DKALVOR_WEB_SITE=$(abspath $(WEB))
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) build-sanitize
 	cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
 
-# install-missing PACKAGES: installs the Debian packages that are missing
-# (as root), or says which command installs them.
-define install-missing
-	@missing=""; for p in $(1); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  if [ "$$(id -u)" = 0 ]; then \
-	    echo "Installing:$$missing"; \
-	    apt-get -o DPkg::Lock::Timeout=600 update && \
-	      DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y $$missing; \
-	  else \
-	    echo "Missing packages. Run:"; echo "  sudo apt-get install -y$$missing"; exit 1; \
-	  fi; \
-	fi
-endef
-
 deps:
-	$(call install-missing,$(PACKAGES))
+	@sh cmake/deps.sh $(RUN_PACKAGES)
+
+deps-test:
+	@sh cmake/deps.sh $(RUN_PACKAGES) $(TEST_PACKAGES) $(SPELL_PACKAGES) $(TOOLKIT_PACKAGES)
+
+deps-fuzz:
+	@sh cmake/deps.sh $(RUN_PACKAGES) $(FUZZ_PACKAGES)
 
 web-deps: $(BROWSER_TESTS)/node_modules/.package-lock.json
-	$(call install-missing,$(WEB_PACKAGES))
+	@sh cmake/deps.sh $(WEB_PACKAGES)
 
 # The browser test's npm packages, as its lock file names them.
 $(BROWSER_TESTS)/node_modules/.package-lock.json: $(BROWSER_TESTS)/package-lock.json
-	$(call install-missing,$(WEB_PACKAGES))
+	@sh cmake/deps.sh $(WEB_PACKAGES)
 	npm ci --prefix $(BROWSER_TESTS) --no-audit --no-fund
 
 build: deps
 	cmake -S . -B $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
 
-build-sanitize: deps
+build-tests: deps-test build
+
+build-sanitize: deps-test
 	cmake -S . -B $(BUILD_SAN) -DKALVOR_SANITIZE=ON -DKALVOR_FORMAT_CHECK=OFF
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 
 # The fuzz targets need clang's libFuzzer; without clang there is nothing to run.
-build-fuzz: deps
+build-fuzz: deps-fuzz
 	@if command -v clang++ >/dev/null; then \
 	  cmake -S . -B $(BUILD_FUZZ) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKALVOR_FUZZ=ON -DKALVOR_WERROR=OFF && \
 	  cmake --build $(BUILD_FUZZ) -j $(JOBS) --target kalvor_fuzzers; \
@@ -76,7 +86,7 @@ fuzz: build-fuzz
 	@if command -v clang++ >/dev/null; then fuzz/run_fuzzers.sh $(BUILD_FUZZ) $(FUZZ_SECONDS) $(FUZZ_JOBS); fi
 
 # The program's figures beside their anchors (docs/performance.md); not part of `make test`.
-bench: deps
+bench: deps-test
 	bench/compare
 
 # The page, the program as WebAssembly and the archive, in $(WEB)/, ready for
@@ -85,6 +95,17 @@ web: build web-deps
 	$(EMSCRIPTEN_ENV) emcmake cmake -S platform/web -B $(WEB_BUILD) \
 	  -DKALVOR_NATIVE_BUILD=$(abspath $(BUILD)) -DKALVOR_WEB_OUTPUT=$(abspath $(WEB))
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Installs the program, its issue, the menu entry, icons, manual page and
+# description under PREFIX; the list of what went where is kept for uninstall.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	@[ -f $(MANIFEST) ] || { echo "Nothing was installed from $(BUILD)."; exit 1; }
+	xargs -r -d '\n' rm -f < $(MANIFEST)
+	@sed -n 's|/kalvor02\.DAT$$||p' $(MANIFEST) | xargs -r -d '\n' rmdir --ignore-fail-on-non-empty
+	rm -f $(MANIFEST)
 
 format:
 	find base shell archive graphics input reader platform tools tests bench fuzz ./*.cpp ./*.h \( -name '*.cpp' -o -name '*.h' \) \
