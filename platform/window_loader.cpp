@@ -7,6 +7,11 @@
 #include <cstdio>
 #include <string>
 
+// The installed module's folder, relative to the program's.
+#ifndef KALVOR_MODULE_FROM_BIN
+#define KALVOR_MODULE_FROM_BIN "../lib/kalvor02"
+#endif
+
 namespace host {
 namespace {
 
@@ -26,7 +31,9 @@ std::string ProgramFolder() {
 }
 
 const WindowBackend* Load() {
-  const std::string path = ProgramFolder() + WindowModuleName;
+  // Beside the program in a build; in the library folder of an installation.
+  std::string path = ProgramFolder() + WindowModuleName;
+  if (access(path.c_str(), F_OK) != 0) path = ProgramFolder() + KALVOR_MODULE_FROM_BIN + "/" + WindowModuleName;
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
     std::fprintf(stderr, "kalvor02: the window cannot be shown, SDL could not be loaded (%s)\n", dlerror());

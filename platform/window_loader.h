@@ -6,7 +6,8 @@
 
 namespace host {
 
-// File name of the module, looked for in the program's own folder.
+// File name of the module, looked for in the program's own folder, and then
+// in the library folder of an installation.
 inline constexpr const char* WindowModuleName = "kalvor02-window.so";
 
 // The window presenter's operations, loading the module on the first call.

@@ -384,6 +384,16 @@ int FittingScale() {
   return view::WindowScaleFor(usable.w, usable.h - TitleBarAllowance);
 }
 
+void SetIcon(const Settings& settings) {
+  if (settings.iconRgb == nullptr || settings.iconSize <= 0) return;
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(settings.iconRgb), settings.iconSize,
+                                         settings.iconSize, 24, settings.iconSize * 3, SDL_PIXELFORMAT_RGB24);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(S().window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 bool Open(const Settings& settings) {
@@ -409,6 +419,7 @@ bool Open(const Settings& settings) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  SetIcon(settings);
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(s.window)), &mode) == 0 &&
       mode.refresh_rate > 0) {

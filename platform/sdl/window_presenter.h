@@ -11,6 +11,9 @@ namespace sdl_window {
 struct Settings {
   int scale = 0;  // 0: the largest whole scale that fits the screen
   bool fullscreen = false;
+  // The window's icon: iconSize x iconSize pixels of red, green, blue; none when null.
+  const unsigned char* iconRgb = nullptr;
+  int iconSize = 0;
 };
 
 // Opens the video system and the window. False when no display is available,
