@@ -10,6 +10,7 @@
 #include "platform/headless/headless_presenter.h"
 #include "platform/headless/script.h"
 #include "platform/platform.h"
+#include "platform/written_files.h"
 
 namespace host {
 namespace {
@@ -155,6 +156,12 @@ int Run(const Options& options, const ProgramEntry& program, const WindowBackend
   pc::CloseOnHostSignals();
   const int code = RunGuarded(program);
   pc::FlushPendingEcho();
+  // A run at the terminal (KIMENT, or without a VESA display) says what it
+  // wrote; a window says it as it goes, and a script's run is checked by its files.
+  if (!windowOpen && options.scriptPath.empty()) {
+    const std::string written = DescribeWrites(pc::TakeCreatedFiles());
+    if (!written.empty()) std::fprintf(stderr, "kalvor02: %s\n", written.c_str());
+  }
   if (windowOpen) {
     window->close();
   } else {

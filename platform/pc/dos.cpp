@@ -67,6 +67,7 @@ struct DosState {
   std::map<std::string, uint16_t> attributes;
   std::vector<Fault> faults;
   int lastExitCode = -1;
+  std::vector<std::string> created;  // host paths, since the last TakeCreatedFiles
 };
 
 using dospath::Resolved;
@@ -207,6 +208,7 @@ void ResetDos(const MachineConfig& config) {
   s.faults.clear();
   s.lastExitCode = -1;
   dospath::ForgetFolders();
+  s.created.clear();
 }
 
 }  // namespace detail
@@ -219,6 +221,12 @@ void InjectDosFault(DosOperation operation, uint32_t nth, uint16_t error) {
 void ClearDosFaults() { State().faults.clear(); }
 
 int LastExitCode() { return State().lastExitCode; }
+
+std::vector<std::string> TakeCreatedFiles() {
+  std::vector<std::string> created;
+  created.swap(State().created);
+  return created;
+}
 
 }  // namespace pc
 
@@ -262,6 +270,8 @@ uint16_t DosCreate(const char* path, uint16_t attributes, DosHandle& handle) {
     if (stat(r.path.c_str(), &st) == 0) chmod(r.path.c_str(), st.st_mode & ~mode_t{0222});
   }
   pc::State().attributes[r.path] = (attributes & pc::RememberedBits) | DosAttrArchive;
+  std::vector<std::string>& created = pc::State().created;
+  if (std::find(created.begin(), created.end(), r.path) == created.end()) created.push_back(r.path);
   return 0;
 }
 

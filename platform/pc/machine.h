@@ -151,6 +151,12 @@ const std::string& Caption();
 // input), as UTF-8. The host entry flushes it at exit.
 void FlushPendingEcho();
 
+// ---- Files, for presenters ------------------------------------------------------
+
+// Host paths of the files the program created since the last call (or the
+// reset), each once, in the order of their first creation.
+std::vector<std::string> TakeCreatedFiles();
+
 // ---- Fault injection, for tests ----------------------------------------------------
 
 enum class DosOperation {

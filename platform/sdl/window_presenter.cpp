@@ -19,6 +19,7 @@
 #include "platform/sdl/frame_painter.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/view_geometry.h"
+#include "platform/written_files.h"
 
 namespace sdl_window {
 namespace {
@@ -38,6 +39,8 @@ constexpr int IdlePollsBeforeSleep = 3;
 constexpr uint64_t FirstIdleSleep = 500;
 // Waits shorter than this are slept through without looking at events.
 constexpr uint64_t ShortWait = 2000;
+// How long a notice of a written file holds the caption.
+constexpr uint64_t NoticeMicroseconds = 1000000;
 
 struct WindowState {
   SDL_Window* window = nullptr;
@@ -59,6 +62,7 @@ struct WindowState {
   bool swallowText = false;  // the text input of a key that was already taken
   bool warped = false;       // the pointer was moved to warpPoint for the program
   view::Point warpPoint;
+  uint64_t noticeUntil = 0;  // a notice holds the caption until then; 0: none
 };
 
 WindowState& S() {
@@ -112,18 +116,50 @@ void PresentIfDue() {
   ++s.presents;
 }
 
+// ---- Notices --------------------------------------------------------------------
+
+// A line on stderr, and in the caption for a while, after which the
+// program's own caption comes back.
+void Notice(const std::string& text) {
+  WindowState& s = S();
+  std::fprintf(stderr, "kalvor02: %s\n", text.c_str());
+  if (s.window == nullptr) return;
+  SDL_SetWindowTitle(s.window, text.c_str());
+  s.noticeUntil = Clock() + NoticeMicroseconds;
+}
+
+void RestoreCaptionAfterNotice() {
+  WindowState& s = S();
+  if (s.noticeUntil == 0 || Clock() < s.noticeUntil) return;
+  s.noticeUntil = 0;
+  const std::string& caption = pc::Caption().empty() ? std::string(InitialCaption) : pc::Caption();
+  SDL_SetWindowTitle(s.window, charset::BytesToUtf8(caption).c_str());
+}
+
+void ReportWrites() {
+  const std::string written = host::DescribeWrites(pc::TakeCreatedFiles());
+  if (!written.empty()) Notice(written);
+}
+
+// The program's folder, where its own files go too.
+std::string OutputFolder() {
+  const std::string& folder = pc::Config().currentDirectory;
+  return folder.empty() ? std::filesystem::current_path().string() : folder;
+}
+
 void SaveScreenshot() {
   char stamp[32];
   const std::time_t now = std::time(nullptr);
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-  std::string name = std::string("kalvor02-") + stamp + ".png";
-  for (int n = 2; std::filesystem::exists(name); ++n)
-    name = std::string("kalvor02-") + stamp + "-" + std::to_string(n) + ".png";
+  const std::filesystem::path folder = OutputFolder();
+  std::filesystem::path path = folder / (std::string("kalvor02-") + stamp + ".png");
+  for (int n = 2; std::filesystem::exists(path); ++n)
+    path = folder / (std::string("kalvor02-") + stamp + "-" + std::to_string(n) + ".png");
   std::string error;
-  if (screen::WritePng(name, screen::CaptureScreen(), error)) {
-    std::fprintf(stderr, "kalvor02: screenshot saved as %s\n", name.c_str());
+  if (screen::WritePng(path.string(), screen::CaptureScreen(), error)) {
+    Notice("screenshot saved as " + path.string());
   } else {
-    std::fprintf(stderr, "kalvor02: cannot save the screenshot %s: %s\n", name.c_str(), error.c_str());
+    Notice("cannot save the screenshot " + path.string() + ": " + error);
   }
 }
 
@@ -301,6 +337,8 @@ bool OnPoll(pc::PollKind kind, bool idle) {
   s.inputQueued = false;
   PumpEvents();
   FollowMouseWarp();
+  ReportWrites();
+  RestoreCaptionAfterNotice();
   PresentIfDue();
   const bool waitsForInput =
       kind == pc::PollKind::Keyboard || kind == pc::PollKind::Mouse || kind == pc::PollKind::Ticks;
@@ -354,7 +392,10 @@ void OnEcho(const std::string& utf8) {
 }
 
 void OnCaption(const std::string& text) {
-  if (S().window != nullptr) SDL_SetWindowTitle(S().window, charset::BytesToUtf8(text).c_str());
+  // A notice keeps the caption until it ends; the program's comes back then.
+  if (S().window != nullptr && S().noticeUntil == 0) {
+    SDL_SetWindowTitle(S().window, charset::BytesToUtf8(text).c_str());
+  }
 }
 
 const pc::Presenter Hooks = {OnPoll, OnAdvance, OnNow, OnEcho, OnCaption};

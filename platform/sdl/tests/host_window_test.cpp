@@ -253,25 +253,63 @@ TEST_F(DummyDriverWindow, AFullKeyboardBufferDropsFurtherKeys) {
   EXPECT_EQ(Drain(), std::string(15, 'x'));
 }
 
-TEST_F(DummyDriverWindow, F12SavesAScreenshotInsteadOfReachingTheProgram) {
-  const fs::path dir = fs::temp_directory_path() / ("host_window_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path previous = fs::current_path();
-  fs::current_path(dir);
+// The program's files and the window's screenshots go into the program's
+// folder, and the window says what it wrote where.
+class WindowInProgramFolder : public DummyDriverWindow {
+ protected:
+  void SetUp() override {
+    DummyDriverWindow::SetUp();
+    dir_ = fs::temp_directory_path() / ("host_window_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    pc::MachineConfig config;
+    config.currentDirectory = dir_.string();
+    pc::ResetMachine(config);
+  }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    DummyDriverWindow::TearDown();
+  }
+  static std::string Caption() { return SDL_GetWindowTitle(sdl_window::WindowHandle()); }
+
+  fs::path dir_;
+};
+
+TEST_F(WindowInProgramFolder, F12SavesAScreenshotThereInsteadOfReachingTheProgram) {
   testing::internal::CaptureStderr();
   Key(SDLK_F12);
   const std::string got = Drain();
   const std::string message = testing::internal::GetCapturedStderr();
-  fs::current_path(previous);
   EXPECT_EQ(got, "");
   int pictures = 0;
-  for (const auto& entry : fs::directory_iterator(dir)) {
+  for (const auto& entry : fs::directory_iterator(dir_)) {
     if (entry.path().extension() == ".png" && entry.path().filename().string().starts_with("kalvor02-"))
       ++pictures;
   }
-  fs::remove_all(dir);
   EXPECT_EQ(pictures, 1) << message;
+  EXPECT_NE(message.find("screenshot saved as " + dir_.string() + "/kalvor02-"), std::string::npos)
+      << message;
+  EXPECT_NE(Caption().find("screenshot saved as " + dir_.string()), std::string::npos) << Caption();
+}
+
+TEST_F(WindowInProgramFolder, TheProgramsNewFilesAreNamedWithTheirFolder) {
+  platform::DosHandle handle;
+  ASSERT_EQ(platform::DosCreate("KAL02-01.TXT", 0, handle), 0);
+  platform::DosClose(handle);
+  ASSERT_EQ(platform::DosCreate("PLAZMA.PCX", 0, handle), 0);
+  platform::DosClose(handle);
+  testing::internal::CaptureStderr();
+  Drain();
+  const std::string message = testing::internal::GetCapturedStderr();
+  const std::string expected = "wrote KAL02-01.TXT, PLAZMA.PCX in " + dir_.string();
+  EXPECT_NE(message.find("kalvor02: " + expected + "\n"), std::string::npos) << message;
+  EXPECT_EQ(Caption(), expected);
+  // A caption the program sets meanwhile waits for the notice to end.
+  platform::SetCaption("FOMENU");
+  EXPECT_EQ(Caption(), expected);
+  testing::internal::CaptureStderr();
+  Drain();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(DummyDriverWindow, ThePointerIsReportedInTheFrameOfTheMode) {

@@ -1,0 +1,27 @@
+// The host's words for the files the program wrote.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/written_files.h"
+
+namespace {
+
+TEST(WrittenFiles, NamesAreListedPerFolderAndALongListIsCounted) {
+  struct Case {
+    std::vector<std::string> paths;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{"/h/KAL02-01.TXT"}, "wrote KAL02-01.TXT in /h"},
+      {{"/h/A.TXT", "/h/B.PCX", "/h/C.PCX"}, "wrote A.TXT, B.PCX, C.PCX in /h"},
+      {{"/h/A.TXT", "/h/B.PCX", "/h/C.PCX", "/h/D.PCX", "/h/E.PCX"},
+       "wrote A.TXT, B.PCX, C.PCX and 2 more in /h"},
+      {{"/h/SAVED.2/A.TXT", "/h/x.CFG", "/h/SAVED.2/B.PCX"}, "wrote A.TXT, B.PCX in /h/SAVED.2; x.CFG in /h"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(host::DescribeWrites(c.paths), c.expected);
+}
+
+}  // namespace
