@@ -499,3 +499,11 @@ uint64_t LastPresentMicroseconds() { return S().lastPresent; }
 SDL_Window* WindowHandle() { return S().window; }
 
 }  // namespace sdl_window
+
+#if defined(__SANITIZE_ADDRESS__)
+// SDL's video start connects to the session bus, and libdbus keeps a buffer of
+// about 1 KB for the life of the process that SDL 2.26 has no way to release
+// (it leaves dbus_shutdown out on purpose). Only that library's leak is
+// suppressed; everything of ours is still checked.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
