@@ -30,7 +30,9 @@ BROWSER_TESTS := platform/web/tests/browser
 # Emscripten's tools look for their JavaScript modules here.
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
-CMAKE_QUIET := -DCMAKE_RULE_MESSAGES=OFF -Wno-dev --log-level=WARNING
+# A warm `make run` prints only what changed; the full builds show their progress.
+QUIET_BUILD   := -DCMAKE_RULE_MESSAGES=OFF -DCMAKE_TARGET_MESSAGES=OFF
+VERBOSE_BUILD := -DCMAKE_RULE_MESSAGES=ON -DCMAKE_TARGET_MESSAGES=ON
 
 .PHONY: run test deps deps-test deps-fuzz web-deps build build-tests build-sanitize build-fuzz fuzz web \
         install uninstall clean format bench
@@ -38,7 +40,8 @@ CMAKE_QUIET := -DCMAKE_RULE_MESSAGES=OFF -Wno-dev --log-level=WARNING
 # Builds only the program (no tests, no test tools) and runs it in the build
 # folder, where its archive is.
 run: deps
-	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) $(CMAKE_QUIET)
+	@grep -qs 'CMAKE_TARGET_MESSAGES:.*=OFF' $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) $(QUIET_BUILD) --log-level=WARNING >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target kalvor02 -- --no-print-directory -s
 	cd $(BUILD) && ./kalvor02 $(ARGS)
 
@@ -66,7 +69,7 @@ $(BROWSER_TESTS)/node_modules/.package-lock.json: $(BROWSER_TESTS)/package-lock.
 	npm ci --prefix $(BROWSER_TESTS) --no-audit --no-fund
 
 build: deps
-	cmake -S . -B $(BUILD)
+	cmake -S . -B $(BUILD) $(VERBOSE_BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-tests: deps-test build
