@@ -10,6 +10,7 @@
 #include "platform/headless/headless_presenter.h"
 #include "platform/headless/script.h"
 #include "platform/platform.h"
+#include "platform/window_settings.h"
 #include "platform/written_files.h"
 
 namespace host {
@@ -140,8 +141,12 @@ int Run(const Options& options, const ProgramEntry& program, const WindowBackend
   const bool wantsWindow =
       !options.headless && window != nullptr && NeedsScreen(config, prepared.archiveFound);
   bool windowOpen = false;
+  const std::string settingsPath = WindowSettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  WindowChoice choice;
   if (wantsWindow) {
-    windowOpen = window->open(options.scale, options.fullscreen);
+    choice =
+        ApplyOptions(LoadWindowChoice(settingsPath), options.scale, options.fullscreen, options.windowed);
+    windowOpen = window->open(choice.scale, choice.fullscreen);
     if (!windowOpen) {
       std::fprintf(stderr, "kalvor02: no display: set DISPLAY, or run with --headless\n");
       return 1;
@@ -163,7 +168,10 @@ int Run(const Options& options, const ProgramEntry& program, const WindowBackend
     if (!written.empty()) std::fprintf(stderr, "kalvor02: %s\n", written.c_str());
   }
   if (windowOpen) {
+    WindowChoice last = choice;
+    if (window->fullscreen != nullptr) last.fullscreen = window->fullscreen();
     window->close();
+    if (!(last == LoadWindowChoice(settingsPath))) SaveWindowChoice(settingsPath, last);
   } else {
     headless::Stop();
   }

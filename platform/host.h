@@ -14,10 +14,13 @@ namespace host {
 
 // The window presenter, handed in by the program entry (the platform library
 // itself does not see SDL). open returns false when there is no display.
+// The scale and fullscreen choice are the remembered ones with the options on
+// top; fullscreen (may be null) tells the state at the end, to be remembered.
 struct WindowBackend {
   bool (*open)(int scale, bool fullscreen);
   void (*install)();
   void (*close)();
+  bool (*fullscreen)() = nullptr;
 };
 
 // The program: run returns after a confirmed exit; shutdown is its normal

@@ -18,7 +18,9 @@ namespace {
 bool NoDisplay(int /*scale*/, bool /*fullscreen*/) { return false; }
 void Nothing() {}
 
-const WindowBackend Unavailable{NoDisplay, Nothing, Nothing};
+bool NotFullscreen() { return false; }
+
+const WindowBackend Unavailable{NoDisplay, Nothing, Nothing, NotFullscreen};
 
 // The folder of the running program, with a trailing slash; empty if unknown.
 std::string ProgramFolder() {

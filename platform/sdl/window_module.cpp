@@ -12,7 +12,7 @@ bool OpenWindow(int scale, bool fullscreen) {
   return sdl_window::Open({scale, fullscreen, haveIcon ? ProgramIconRgb : nullptr, haveIcon ? ProgramIconSize : 0});
 }
 
-const host::WindowBackend Backend{OpenWindow, sdl_window::Install, sdl_window::Close};
+const host::WindowBackend Backend{OpenWindow, sdl_window::Install, sdl_window::Close, sdl_window::IsFullscreen};
 
 }  // namespace
 

@@ -446,7 +446,13 @@ bool Open(const Settings& settings) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  const int scale = settings.scale > 0 ? settings.scale : FittingScale();
+  const int fitting = FittingScale();
+  int scale = settings.scale > 0 ? settings.scale : fitting;
+  if (scale > fitting) {
+    std::fprintf(stderr, "kalvor02: scale %d does not fit the screen; the window opens at scale %d\n", scale,
+                 fitting);
+    scale = fitting;
+  }
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const std::string title = charset::BytesToUtf8(InitialCaption);
@@ -461,6 +467,8 @@ bool Open(const Settings& settings) {
     return false;
   }
   SetIcon(settings);
+  // Below half size the text is no longer readable.
+  SDL_SetWindowMinimumSize(s.window, view::FrameWidth / 2, view::FrameHeight / 2);
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(s.window)), &mode) == 0 &&
       mode.refresh_rate > 0) {
@@ -492,6 +500,10 @@ void Close() {
   SDL_StopTextInput();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SDL_Quit();
+}
+
+bool IsFullscreen() {
+  return S().window != nullptr && (SDL_GetWindowFlags(S().window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 uint64_t PresentCount() { return S().presents; }

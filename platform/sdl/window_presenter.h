@@ -9,7 +9,7 @@ struct SDL_Window;
 namespace sdl_window {
 
 struct Settings {
-  int scale = 0;  // 0: the largest whole scale that fits the screen
+  int scale = 0;  // 0, or more than fits: the largest whole scale that fits the screen
   bool fullscreen = false;
   // The window's icon: iconSize x iconSize pixels of red, green, blue; none when null.
   const unsigned char* iconRgb = nullptr;
@@ -25,6 +25,9 @@ bool Open(const Settings& settings);
 void Install();
 // Uninstalls the presenter and closes the window and the video system.
 void Close();
+
+// Whether the window is in fullscreen now.
+bool IsFullscreen();
 
 // Frames shown so far, and the clock reading at the last one; for tests and
 // measurements.

@@ -71,16 +71,22 @@ void Shutdown() {
 struct FakeWindow {
   bool display = true;
   int opens = 0, installs = 0, closes = 0;
+  int scale = -1;
+  bool fullscreen = false;
+  bool fullscreenAtEnd = false;  // what the user left it at
 };
 FakeWindow fakeWindow;
 
-bool OpenFake(int, bool) {
+bool OpenFake(int scale, bool fullscreen) {
   ++fakeWindow.opens;
+  fakeWindow.scale = scale;
+  fakeWindow.fullscreen = fullscreen;
   return fakeWindow.display;
 }
 void InstallFake() { ++fakeWindow.installs; }
 void CloseFake() { ++fakeWindow.closes; }
-const host::WindowBackend FakeBackend{OpenFake, InstallFake, CloseFake};
+bool FullscreenFake() { return fakeWindow.fullscreenAtEnd; }
+const host::WindowBackend FakeBackend{OpenFake, InstallFake, CloseFake, FullscreenFake};
 
 class HostRun : public ::testing::Test {
  protected:
@@ -91,17 +97,22 @@ class HostRun : public ::testing::Test {
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "c");
-    // No archive of the user's own may be found by the runs here.
-    const char* data = std::getenv("XDG_DATA_HOME");
-    savedDataHome_ = data == nullptr ? "" : data;
-    hadDataHome_ = data != nullptr;
+    // No archive or window settings of the user's own may be met here.
+    for (Saved& saved : saved_) {
+      const char* value = std::getenv(saved.name);
+      saved.had = value != nullptr;
+      saved.value = saved.had ? value : "";
+    }
     ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
   }
   void TearDown() override {
-    if (hadDataHome_) {
-      ::setenv("XDG_DATA_HOME", savedDataHome_.c_str(), 1);
-    } else {
-      ::unsetenv("XDG_DATA_HOME");
+    for (const Saved& saved : saved_) {
+      if (saved.had) {
+        ::setenv(saved.name, saved.value.c_str(), 1);
+      } else {
+        ::unsetenv(saved.name);
+      }
     }
     fs::remove_all(dir_);
   }
@@ -120,8 +131,12 @@ class HostRun : public ::testing::Test {
   }
 
   fs::path dir_;
-  std::string savedDataHome_;
-  bool hadDataHome_ = false;
+  struct Saved {
+    const char* name;
+    bool had = false;
+    std::string value;
+  };
+  Saved saved_[2] = {{"XDG_DATA_HOME", false, ""}, {"XDG_CONFIG_HOME", false, ""}};
 };
 
 TEST_F(HostRun, TheExitCodeIsTheProgramsAndAnExitSkipsTheShutdown) {
@@ -272,6 +287,39 @@ TEST_F(HostRun, AWindowIsOpenedUnlessTheRunIsHeadless) {
   fakeWindow = FakeWindow{};
   EXPECT_EQ(host::Run(Options(""), {ReturnAtOnce, Shutdown}, &FakeBackend), 0);
   EXPECT_EQ(fakeWindow.opens, 0);
+}
+
+TEST_F(HostRun, TheWindowChoiceIsRememberedAndTheOptionsOverrideIt) {
+  struct Case {
+    int scale;
+    bool fullscreen, windowed;  // options of the run
+    bool fullscreenAtEnd;
+    int openedScale;
+    bool openedFullscreen;
+  };
+  const Case cases[] = {
+      {0, false, false, false, 0, false},  // nothing remembered yet
+      {3, false, false, true, 3, false},   // Alt+Enter during the run
+      {0, false, false, true, 3, true},    // both remembered
+      {0, false, true, false, 3, false},   // --windowed
+      {2, true, false, true, 2, true},    {0, false, false, true, 2, true},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    host::Options o = Options("");
+    o.headless = false;
+    o.scriptPath.clear();
+    o.scale = c.scale;
+    o.fullscreen = c.fullscreen;
+    o.windowed = c.windowed;
+    fakeWindow = FakeWindow{};
+    fakeWindow.fullscreenAtEnd = c.fullscreenAtEnd;
+    EXPECT_EQ(host::Run(o, {ReturnAtOnce, Shutdown}, &FakeBackend), 0);
+    EXPECT_EQ(fakeWindow.scale, c.openedScale) << "run " << run;
+    EXPECT_EQ(fakeWindow.fullscreen, c.openedFullscreen) << "run " << run;
+    ++run;
+  }
+  EXPECT_TRUE(fs::exists(dir_ / "config" / "kalvor02" / "window.conf"));
 }
 
 TEST_F(HostRun, TextHeldBehindTheGraphicsScreenReachesTheTerminalAtTheEnd) {

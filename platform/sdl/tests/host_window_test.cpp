@@ -253,6 +253,30 @@ TEST_F(DummyDriverWindow, AFullKeyboardBufferDropsFurtherKeys) {
   EXPECT_EQ(Drain(), std::string(15, 'x'));
 }
 
+TEST_F(DummyDriverWindow, AScaleThatDoesNotFitIsCutToTheLargestThatDoesWithANote) {
+  sdl_window::Close();
+  SDL_Rect usable;
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  const int fitting = view::WindowScaleFor(usable.w, usable.h - 48);
+  testing::internal::CaptureStderr();
+  opened_ = sdl_window::Open({16, false});
+  const std::string message = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(opened_);
+  EXPECT_NE(
+      message.find("scale 16 does not fit the screen; the window opens at scale " + std::to_string(fitting)),
+      std::string::npos)
+      << message;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(sdl_window::WindowHandle(), &w, &h);
+  EXPECT_EQ(w, 640 * fitting);
+  EXPECT_EQ(h, 480 * fitting);
+  SDL_GetWindowMinimumSize(sdl_window::WindowHandle(), &w, &h);
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 240);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 // The program's files and the window's screenshots go into the program's
 // folder, and the window says what it wrote where.
 class WindowInProgramFolder : public DummyDriverWindow {
