@@ -4,18 +4,25 @@ include_guard(GLOBAL)
 # kalvor_pack_issue(TARGET ISSUE_DIR OUTPUT_DIR [DEPENDS_TARGET])
 # The target TARGET packs ISSUE_DIR into OUTPUT_DIR/kalvor02.DAT and into the
 # directory source that its property KALVOR_DIRECTORY_SOURCE names. The
-# folder may itself be made during the build (by DEPENDS_TARGET), so no list
-# of its files is known here: the packer runs on every build instead, which
-# costs one read of the folder, and rewrites an output only when its content
+# folder may itself be made during the build (by DEPENDS_TARGET), so its
+# files are not known here: the packer names what it read in a depfile, and
+# the build packs again only when one of those changed (or the folder did,
+# by a file added or removed). An output is rewritten only when its content
 # changes, so the program is recompiled only when the issue changed.
 function(kalvor_pack_issue target issue_dir output_dir)
   set(archive ${output_dir}/kalvor02.DAT)
   set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_directory.cpp)
-  add_custom_target(${target} ALL
-    COMMAND kalvor_pack --key=${KALVOR_ARCHIVE_KEY} ${issue_dir} ${archive} ${source}
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND kalvor_pack --key=${KALVOR_ARCHIVE_KEY} --depfile=${stamp}.d --depfile-target=${stamp}
+            ${issue_dir} ${archive} ${source}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     BYPRODUCTS ${archive} ${source}
+    DEPENDS kalvor_pack
+    DEPFILE ${stamp}.d
     COMMENT "Packing the issue ${issue_dir}"
     VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${stamp})
   if(ARGC GREATER 3 AND NOT "${ARGV3}" STREQUAL "")
     add_dependencies(${target} ${ARGV3})
   endif()
