@@ -14,7 +14,7 @@ MANIFEST   ?= $(BUILD)/install_manifest.txt
 ARGS       ?=
 
 # Debian packages, one list per purpose (cmake/deps.sh knows them on other systems too).
-RUN_PACKAGES  := build-essential cmake pkg-config libsdl2-dev libpng-dev
+RUN_PACKAGES  := build-essential cmake pkg-config libsdl2-dev libpng-dev libx11-dev
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb desktop-file-utils \
                  appstream
 # The spelling check of the issue's texts.

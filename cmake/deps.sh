@@ -13,6 +13,7 @@ describe() {
     pkg-config) probe="cmd pkg-config" fedora=pkgconf-pkg-config arch=pkgconf ;;
     libsdl2-dev) probe="module sdl2" fedora=SDL2-devel arch=sdl2 ;;
     libpng-dev) probe="module libpng" fedora=libpng-devel arch=libpng ;;
+    libx11-dev) probe="module x11" fedora=libX11-devel arch=libx11 ;;
     libgtest-dev) probe="module gtest" fedora=gtest-devel arch=gtest ;;
     libgmock-dev) probe="module gmock" fedora=gmock-devel arch=gtest ;;
     libbenchmark-dev) probe="module benchmark" fedora=google-benchmark-devel arch=benchmark ;;

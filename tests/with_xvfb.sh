@@ -13,4 +13,6 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -s "$tmp/display" ] || { echo "Xvfb did not start"; exit 1; }
-DISPLAY=:$(tr -d '[:space:]' <"$tmp/display") "$@"
+# KALVOR_XVFB tells the tests that this display is theirs, without a window
+# manager, so they may open real and fullscreen windows on it.
+DISPLAY=:$(tr -d '[:space:]' <"$tmp/display") KALVOR_XVFB=1 "$@"

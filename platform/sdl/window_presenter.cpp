@@ -16,6 +16,7 @@
 #include "platform/capture/screen_image.h"
 #include "platform/charset.h"
 #include "platform/pc/machine.h"
+#include "platform/sdl/drawable_size.h"
 #include "platform/sdl/frame_painter.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/view_geometry.h"
@@ -41,6 +42,9 @@ constexpr uint64_t FirstIdleSleep = 500;
 constexpr uint64_t ShortWait = 2000;
 // How long a notice of a written file holds the caption.
 constexpr uint64_t NoticeMicroseconds = 1000000;
+// How long the window manager has to answer a change of fullscreen or size
+// before SDL's idea of the window's size is checked against the real one.
+constexpr uint64_t SettleMicroseconds = 500000;
 
 struct WindowState {
   SDL_Window* window = nullptr;
@@ -63,6 +67,7 @@ struct WindowState {
   bool warped = false;       // the pointer was moved to warpPoint for the program
   view::Point warpPoint;
   uint64_t noticeUntil = 0;  // a notice holds the caption until then; 0: none
+  uint64_t sizeCheckAt = 0;  // when to compare SDL's size with the real one; 0: not due
 };
 
 WindowState& S() {
@@ -163,6 +168,29 @@ void SaveScreenshot() {
   }
 }
 
+// ---- The window's real size -------------------------------------------------------
+
+void ScheduleSizeCheck() { S().sizeCheckAt = Clock() + SettleMicroseconds; }
+
+// Where the window manager kept the window's size against a fullscreen
+// request, SDL still believes in the new size and draws for it; it is told
+// the size the window has, and the window stays a window.
+void CheckRealSize() {
+  WindowState& s = S();
+  if (s.sizeCheckAt == 0 || Clock() < s.sizeCheckAt) return;
+  s.sizeCheckAt = 0;
+  int realW = 0, realH = 0, w = 0, h = 0;
+  if (!RealDrawableSize(s.window, realW, realH)) return;
+  SDL_GetWindowSize(s.window, &w, &h);
+  if (w == realW && h == realH) return;
+  if ((SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    std::fprintf(stderr, "kalvor02: the window manager keeps the window's size, so it stays a window\n");
+    SDL_SetWindowFullscreen(s.window, 0);
+  }
+  SDL_SetWindowSize(s.window, realW, realH);
+  sdl_frame::Invalidate();
+}
+
 // ---- Events -----------------------------------------------------------------------
 
 // Keys and mouse changes go into one queue in the order of their events, so
@@ -188,6 +216,7 @@ void OnKeyDown(const SDL_KeyboardEvent& event) {
       const bool full = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
       SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
       sdl_frame::Invalidate();
+      ScheduleSizeCheck();
       break;
     }
     case sdl_keys::Action::Screenshot:
@@ -252,6 +281,7 @@ void HandleEvent(const SDL_Event& event) {
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         sdl_frame::Invalidate();
       }
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ScheduleSizeCheck();
       break;
     case SDL_KEYDOWN:
       OnKeyDown(event.key);
@@ -339,6 +369,7 @@ bool OnPoll(pc::PollKind kind, bool idle) {
   FollowMouseWarp();
   ReportWrites();
   RestoreCaptionAfterNotice();
+  CheckRealSize();
   PresentIfDue();
   const bool waitsForInput =
       kind == pc::PollKind::Keyboard || kind == pc::PollKind::Mouse || kind == pc::PollKind::Ticks;
@@ -467,6 +498,7 @@ bool Open(const Settings& settings) {
     return false;
   }
   SetIcon(settings);
+  if (settings.fullscreen) ScheduleSizeCheck();
   // Below half size the text is no longer readable.
   SDL_SetWindowMinimumSize(s.window, view::FrameWidth / 2, view::FrameHeight / 2);
   SDL_DisplayMode mode;
@@ -485,6 +517,8 @@ void Install() {
   s.start = std::chrono::steady_clock::now();
   s.lastPollEnd = 0;
   sdl_frame::Start(s.renderer);
+  // The clock starts now, so a check that Open asked for counts from here.
+  if (s.sizeCheckAt != 0) ScheduleSizeCheck();
   pc::InstallPresenter(&Hooks);
   PresentIfDue();
 }

@@ -13,6 +13,7 @@
 
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
+#include "platform/sdl/drawable_size.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/view_geometry.h"
 #include "platform/sdl/window_presenter.h"
@@ -491,6 +492,61 @@ TEST_F(DummyDriverWindow, DelaysTakeRealTime) {
   const auto took = std::chrono::steady_clock::now() - before;
   EXPECT_GE(took, std::chrono::milliseconds(30));
   EXPECT_GE(pc::NowMicroseconds(), 30000u);
+}
+
+// On a display of the tests' own (tests/with_xvfb.sh), which has no window
+// manager and so keeps every window's size as the window managers that
+// refuse fullscreen do.
+class OwnXDisplayWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("KALVOR_XVFB") == nullptr) GTEST_SKIP() << "needs the display of tests/with_xvfb.sh";
+  }
+  void TearDown() override {
+    if (opened_) sdl_window::Close();
+  }
+  // Polls as the program does, for long enough that the window manager
+  // would have answered.
+  static void Settle() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+    while (std::chrono::steady_clock::now() < end) {
+      platform::KeyWaiting();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  static void ExpectSdlSizeIsTheRealOne(int w, int h) {
+    int realW = 0, realH = 0, sdlW = 0, sdlH = 0;
+    ASSERT_TRUE(sdl_window::RealDrawableSize(sdl_window::WindowHandle(), realW, realH));
+    SDL_GetWindowSize(sdl_window::WindowHandle(), &sdlW, &sdlH);
+    EXPECT_EQ(sdlW, realW);
+    EXPECT_EQ(sdlH, realH);
+    EXPECT_EQ(realW, w);
+    EXPECT_EQ(realH, h);
+  }
+  bool opened_ = false;
+};
+
+TEST_F(OwnXDisplayWindow, AFullscreenTheWindowManagerKeepsFromTheWindowLeavesAWindowLaidOutByItsRealSize) {
+  testing::internal::CaptureStderr();
+  opened_ = sdl_window::Open({1, true});
+  ASSERT_TRUE(opened_);
+  pc::ResetMachine(pc::MachineConfig{});
+  sdl_window::Install();
+  Settle();
+  ExpectSdlSizeIsTheRealOne(640, 480);
+  EXPECT_FALSE(sdl_window::IsFullscreen());
+
+  // Alt+Enter the same way.
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.sym = SDLK_RETURN;
+  event.key.keysym.mod = KMOD_LALT;
+  SDL_PushEvent(&event);
+  Settle();
+  const std::string message = testing::internal::GetCapturedStderr();
+  ExpectSdlSizeIsTheRealOne(640, 480);
+  EXPECT_FALSE(sdl_window::IsFullscreen());
+  EXPECT_NE(message.find("the window manager keeps the window's size"), std::string::npos) << message;
 }
 
 TEST(WindowDisplay, SdlsOwnFallbackToOffscreenCountsAsNoDisplay) {
