@@ -81,8 +81,9 @@ std::string RefreshUserCopy(const FolderPlaces& places, std::string& note) {
   if (!error.empty()) return error;
   if (!places.copyStamp.empty())
     std::ofstream(places.copyStamp) << installed.size << " " << installed.modified << "\n";
-  note = (existing.empty() ? "copied " : "replaced by the newer ") + places.installedArchive +
-         (existing.empty() ? " to " : ": ") + target;
+  note = existing.empty()
+             ? "copied " + places.installedArchive + " to " + target
+             : "the newer " + places.installedArchive + " replaced " + target + " (the settings stay)";
   return "";
 }
 
