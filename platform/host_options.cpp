@@ -1,6 +1,7 @@
 #include "platform/host_options.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "platform/program_folder.h"
 
@@ -183,9 +184,11 @@ std::string HelpText() {
   }
   text += "\n" + FolderRules();
   const FolderPlaces places = DefaultPlaces();
+  std::error_code problem;
+  const bool installed = std::filesystem::is_regular_file(places.installedArchive, problem);
   text += "\nOn this machine:\n  per-user folder   " +
           (places.userFolder.empty() ? "(none)" : places.userFolder) + "\n  installed issue   " +
-          places.installedArchive + "\n";
+          places.installedArchive + (installed ? "" : " (not installed)") + "\n";
   return text;
 }
 
