@@ -501,9 +501,17 @@ class OwnXDisplayWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::getenv("KALVOR_XVFB") == nullptr) GTEST_SKIP() << "needs the display of tests/with_xvfb.sh";
+    // Software drawing: Mesa's GL driver keeps a little memory for the
+    // process's life and is unloaded at exit, which the leak checker then
+    // reports from a module it cannot name (so no suppression can). The
+    // window's size does not depend on how it is drawn.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   void TearDown() override {
     if (opened_) sdl_window::Close();
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
   }
   // Polls as the program does, for long enough that the window manager
   // would have answered.
