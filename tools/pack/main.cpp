@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
   bool ok = pack::WriteIfChanged(options.archive, pack::ScrambledArchive(issue, options.key), error) &&
             pack::WriteIfChanged(options.directorySource, pack::DirectorySource(issue, options.key), error);
   if (ok && !options.listing.empty()) ok = pack::WriteIfChanged(options.listing, pack::Listing(issue), error);
-  if (ok && !options.depfile.empty()) ok = pack::WriteIfChanged(options.depfile, DepfileRule(options, issue), error);
+  if (ok && !options.depfile.empty())
+    ok = pack::WriteIfChanged(options.depfile, DepfileRule(options, issue), error);
   if (!ok) std::fprintf(stderr, "kalvor_pack: %s\n", error.c_str());
   return ok ? 0 : 1;
 }
