@@ -35,7 +35,8 @@ std::string ProgramFolder() {
 const WindowBackend* Load() {
   // Beside the program in a build; in the library folder of an installation.
   std::string path = ProgramFolder() + WindowModuleName;
-  if (access(path.c_str(), F_OK) != 0) path = ProgramFolder() + KALVOR_MODULE_FROM_BIN + "/" + WindowModuleName;
+  if (access(path.c_str(), F_OK) != 0)
+    path = ProgramFolder() + KALVOR_MODULE_FROM_BIN + "/" + WindowModuleName;
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
     std::fprintf(stderr, "kalvor02: the window cannot be shown, SDL could not be loaded (%s)\n", dlerror());

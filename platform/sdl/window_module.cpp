@@ -9,10 +9,12 @@ namespace {
 
 bool OpenWindow(int scale, bool fullscreen) {
   const bool haveIcon = &ProgramIconSize != nullptr && ProgramIconRgb != nullptr;
-  return sdl_window::Open({scale, fullscreen, haveIcon ? ProgramIconRgb : nullptr, haveIcon ? ProgramIconSize : 0});
+  return sdl_window::Open(
+      {scale, fullscreen, haveIcon ? ProgramIconRgb : nullptr, haveIcon ? ProgramIconSize : 0});
 }
 
-const host::WindowBackend Backend{OpenWindow, sdl_window::Install, sdl_window::Close, sdl_window::IsFullscreen};
+const host::WindowBackend Backend{OpenWindow, sdl_window::Install, sdl_window::Close,
+                                  sdl_window::IsFullscreen};
 
 }  // namespace
 
