@@ -44,10 +44,10 @@ int Run(const host::Options& options) {
   std::vector<script::Step> steps;
   if (!options.scriptPath.empty() && !LoadScript(options.scriptPath, steps)) return 2;
   pc::MachineConfig config;
-  std::string error;
-  if (!host::PrepareMachine(options, config, error)) {
-    std::fprintf(stderr, "kalvor02: %s\n", error.c_str());
-    return 2;
+  const host::Prepared prepared = host::PrepareMachine(options, config);
+  if (!prepared.ok) {
+    std::fprintf(stderr, "kalvor02: %s\n", prepared.error.c_str());
+    return prepared.exitCode;
   }
   const std::string folder = std::filesystem::current_path().string();
   if (options.scriptPath.empty()) {
