@@ -28,7 +28,7 @@ if [ "$installed" != 0 ]; then
 fi
 program=$prefix/bin/kalvor02
 [ -n "$(find "$prefix" -path '*/kalvor02/kalvor02-window.so')" ] || fail "not installed: the window module"
-for file in bin/kalvor02 share/kalvor02/kalvor02.DAT share/applications/kalvor02.desktop \
+for file in bin/kalvor02 bin/kalvor02-issue share/kalvor02/kalvor02.DAT share/applications/kalvor02.desktop \
   share/man/man6/kalvor02.6 share/metainfo/kalvor02.metainfo.xml; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
