@@ -39,17 +39,13 @@ ScannedText ScanMarkup(std::string_view text) {
   if (at == std::string_view::npos) return scanned;
   at += 2;
   int line = 2;
-  bool lineOpen = false;
   while (at < text.size()) {
     const char c = text[at];
     if (c == CR) {
-      ++scanned.lines;
       ++line;
-      lineOpen = false;
       at += 2;
       continue;
     }
-    lineOpen = true;
     if (ByteAt(text, at) != MarkupEscape || at + 1 >= text.size()) {
       ++at;
       continue;
@@ -86,6 +82,5 @@ ScannedText ScanMarkup(std::string_view text) {
     ++at;  // the closing quote
     scanned.commands.push_back(found);
   }
-  if (lineOpen) ++scanned.lines;
   return scanned;
 }

@@ -17,7 +17,6 @@ struct MarkupCommand {
 
 struct ScannedText {
   std::vector<MarkupCommand> commands;
-  int lines = 0;  // body lines
 };
 
 ScannedText ScanMarkup(std::string_view text);
