@@ -1,5 +1,7 @@
 #include "graphics/framebuffer.h"
 
+#include <bit>
+
 #include "platform/platform.h"
 
 FramebufferState Framebuffer;
@@ -20,8 +22,17 @@ constexpr uint8_t RetraceBit = 0x08;
 uint16_t WindowPosition(uint16_t bank) {
   uint32_t granularity = Framebuffer.WindowGranularity == 0 ? 64 : Framebuffer.WindowGranularity;
   uint32_t units = static_cast<uint32_t>(bank) * 64;
-  uint32_t quotient = (units / granularity) & 0xFF;
-  uint32_t remainder = (units % granularity) & 0xFF;
+  uint32_t quotient;
+  uint32_t remainder;
+  // Granularities are powers of two on every adapter seen; those need no
+  // division, which the text drawing would otherwise pay at every bank edge.
+  if ((granularity & (granularity - 1)) == 0) {
+    quotient = (units >> std::countr_zero(granularity)) & 0xFF;
+    remainder = (units & (granularity - 1)) & 0xFF;
+  } else {
+    quotient = (units / granularity) & 0xFF;
+    remainder = (units % granularity) & 0xFF;
+  }
   return static_cast<uint16_t>(quotient | (remainder << 8));
 }
 

@@ -39,6 +39,13 @@ struct VideoState {
   // and window move: the drawing code asks for them for every glyph.
   uint8_t* storeWindow = videoMemory;
   uint8_t* loadWindow = videoMemory;
+  // Fixed by the adapter's set-up and worked out once when the machine is
+  // reset, as every window move needs them: the windows that stores and
+  // loads go through, the granularity in bytes, and the highest position.
+  uint8_t storeWindowIndex = 0;
+  uint8_t loadWindowIndex = 0;
+  uint32_t granularityBytes = WindowBytes;
+  uint16_t highestPosition = (VideoMemoryBytes - WindowBytes) / WindowBytes;
 };
 
 VideoState& State() {
@@ -53,10 +60,7 @@ uint32_t GranularityBytes() {
 }
 
 // The highest position at which a whole 64 KB window still lies inside video memory.
-uint16_t HighestPosition() {
-  return static_cast<uint16_t>(
-      std::min<uint32_t>((VideoMemoryBytes - WindowBytes) / GranularityBytes(), 0xFFFF));
-}
+uint16_t HighestPosition() { return State().highestPosition; }
 
 bool WindowSupported(uint8_t window) { return (State().windowAttributes[window] & 0x01) != 0; }
 
@@ -71,12 +75,20 @@ uint8_t WindowFor(uint8_t accessBit) {
 
 uint8_t* WindowBase(uint8_t window) {
   if (State().mode != DisplayMode::Vesa640x480) return videoMemory;
-  return videoMemory + static_cast<uint32_t>(State().position[window]) * GranularityBytes();
+  return videoMemory + static_cast<uint32_t>(State().position[window]) * State().granularityBytes;
 }
 
 void PlaceWindows() {
-  State().storeWindow = WindowBase(WindowFor(0x04));
-  State().loadWindow = WindowBase(WindowFor(0x02));
+  State().storeWindow = WindowBase(State().storeWindowIndex);
+  State().loadWindow = WindowBase(State().loadWindowIndex);
+}
+
+void FixWindowLayout(VideoState& s) {
+  s.storeWindowIndex = WindowFor(0x04);
+  s.loadWindowIndex = WindowFor(0x02);
+  s.granularityBytes = GranularityBytes();
+  s.highestPosition = static_cast<uint16_t>(
+      std::min<uint32_t>((VideoMemoryBytes - WindowBytes) / s.granularityBytes, 0xFFFF));
 }
 
 void Put16(uint8_t* block, int offset, uint16_t value) {
@@ -107,6 +119,7 @@ void ResetVideo(const MachineConfig& config) {
   s.windowAttributes[0] = config.windowAAttributes;
   s.windowAttributes[1] = config.windowBAttributes;
   s.granularityKB = config.granularityKB;
+  FixWindowLayout(s);
   ClearVideoMemory(sizeof videoMemory);
   PlaceWindows();
 }
