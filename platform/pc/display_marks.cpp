@@ -39,8 +39,12 @@ namespace detail {
 void MarkStoreWindow(uint32_t first) {
   Marks& m = State();
   ++m.activity;
+  first = std::min(first, VideoMemoryBytes - WindowBytes);
+  // A window that is out and unmoved is marked already: every take of the
+  // changes marks it again. Pixel-by-pixel drawing asks for it per pixel.
+  if (m.storeWindowOut && m.storeWindowFirst == first) return;
   m.storeWindowOut = true;
-  m.storeWindowFirst = std::min(first, VideoMemoryBytes - WindowBytes);
+  m.storeWindowFirst = first;
   AddBytes(m.pending, m.storeWindowFirst, m.storeWindowFirst + WindowBytes);
 }
 

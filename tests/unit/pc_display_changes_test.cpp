@@ -100,6 +100,17 @@ TEST(DisplayChanges, TheWindowHandedOutStaysMarkedUntilItMoves) {
   platform::VesaSetMode(0x101);
   pc::TakeDisplayChanges();
   ExpectMarks(pc::TakeDisplayChanges(), {false, false, false, 0, 0}, "after a mode set");
+  platform::VideoWriteWindow();
+  ExpectMarks(pc::TakeDisplayChanges(), {false, false, false, 0, 65536},
+              "asked for again after the mode set");
+  platform::VesaSetWindow(0, 1);
+  platform::VideoWriteWindow();
+  platform::VesaSetWindow(0, 2);
+  platform::VesaSetWindow(0, 1);
+  pc::TakeDisplayChanges();
+  platform::VideoWriteWindow();
+  ExpectMarks(pc::TakeDisplayChanges(), {false, false, false, 65536, 2 * 65536},
+              "asked for again after moving away and back");
 }
 
 }  // namespace
