@@ -23,34 +23,35 @@ void ShowCursor() {
   Cursor.CursorX = MouseX();
   Cursor.CursorY = MouseY();
   Cursor.DrawnShape = ValidShape(Cursor.CursorShape);
-  const auto& shape = CursorShapes.Pixels[Cursor.DrawnShape - 1];
-  for (int i = 1; i <= CursorSize; ++i) {
-    for (int j = 1; j <= CursorSize; ++j) {
-      uint8_t pixel = shape[j - 1][i - 1];
-      if (pixel == 0 || !OnScreen(i, j)) continue;
-      uint16_t x = static_cast<uint16_t>(Cursor.CursorX + i);
-      uint16_t y = static_cast<uint16_t>(Cursor.CursorY + j);
-      // With separate windows, CurrentBank may describe the other window;
-      // bank 0 makes the next read or write position its own window.
-      if (Framebuffer.SeparateWindows) SetReadBank(0);
-      Cursor.SaveUnder[i - 1][j - 1] = GetPixel(x, y);
-      if (Framebuffer.SeparateWindows) SetWriteBank(0);
-      PutPixel(x, y, pixel);
-    }
+  const uint8_t shape = Cursor.DrawnShape - 1;
+  // Screen pixel (CursorX + column + 1, CursorY + row + 1) takes the bitmap's
+  // pixel; transparent pixels are not visited at all.
+  for (uint16_t k = 0; k < CursorShapes.PaintedCount[shape]; ++k) {
+    const CursorPixel& p = CursorShapes.Painted[shape][k];
+    const int i = p.Column + 1;
+    const int j = p.Row + 1;
+    if (!OnScreen(i, j)) continue;
+    uint16_t x = static_cast<uint16_t>(Cursor.CursorX + i);
+    uint16_t y = static_cast<uint16_t>(Cursor.CursorY + j);
+    // With separate windows, CurrentBank may describe the other window;
+    // bank 0 makes the next read or write position its own window.
+    if (Framebuffer.SeparateWindows) SetReadBank(0);
+    Cursor.SaveUnder[p.Column][p.Row] = GetPixel(x, y);
+    if (Framebuffer.SeparateWindows) SetWriteBank(0);
+    PutPixel(x, y, p.Colour);
   }
 }
 
 void HideCursor() {
   if (!Mouse.MousePresent || !Cursor.CursorVisible) return;
   Cursor.CursorVisible = false;
-  const auto& shape = CursorShapes.Pixels[Cursor.DrawnShape - 1];
-  for (int i = 1; i <= CursorSize; ++i) {
-    for (int j = 1; j <= CursorSize; ++j) {
-      if (shape[j - 1][i - 1] == 0 || !OnScreen(i, j)) continue;
-      if (Framebuffer.SeparateWindows) SetWriteBank(0);
-      PutPixel(static_cast<uint16_t>(Cursor.CursorX + i), static_cast<uint16_t>(Cursor.CursorY + j),
-               Cursor.SaveUnder[i - 1][j - 1]);
-    }
+  const uint8_t shape = Cursor.DrawnShape - 1;
+  for (uint16_t k = 0; k < CursorShapes.PaintedCount[shape]; ++k) {
+    const CursorPixel& p = CursorShapes.Painted[shape][k];
+    if (!OnScreen(p.Column + 1, p.Row + 1)) continue;
+    if (Framebuffer.SeparateWindows) SetWriteBank(0);
+    PutPixel(static_cast<uint16_t>(Cursor.CursorX + p.Column + 1),
+             static_cast<uint16_t>(Cursor.CursorY + p.Row + 1), Cursor.SaveUnder[p.Column][p.Row]);
   }
 }
 

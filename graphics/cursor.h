@@ -18,8 +18,17 @@ constexpr uint8_t RightArrowheadShape = 5;
 // CursorShapes.Pixels[n - 1][row][column] is the pixel of shape n: 0
 // transparent, CursorFill or CursorOutline. 1 arrow, 2 pointing hand, 3 text
 // entry, 4 arrowhead left, 5 arrowhead right.
+struct CursorPixel {
+  uint8_t Column;
+  uint8_t Row;
+  uint8_t Colour;
+};
 struct CursorShapeTable {
   uint8_t Pixels[CursorShapeCount][CursorSize][CursorSize];
+  // The pixels of each shape that are not transparent, column by column and
+  // each column from the top, the order in which they are drawn.
+  CursorPixel Painted[CursorShapeCount][CursorSize * CursorSize];
+  uint16_t PaintedCount[CursorShapeCount];
 };
 extern const CursorShapeTable CursorShapes;
 

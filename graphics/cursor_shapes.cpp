@@ -125,6 +125,15 @@ constexpr CursorShapeTable BuildShapes() {
         table.Pixels[shape][row][column] = PixelOf(ShapeRows[shape][row][column]);
       }
     }
+    uint16_t count = 0;
+    for (int column = 0; column < CursorSize; ++column) {
+      for (int row = 0; row < CursorSize; ++row) {
+        const uint8_t colour = table.Pixels[shape][row][column];
+        if (colour == 0) continue;
+        table.Painted[shape][count++] = {static_cast<uint8_t>(column), static_cast<uint8_t>(row), colour};
+      }
+    }
+    table.PaintedCount[shape] = count;
   }
   return table;
 }
