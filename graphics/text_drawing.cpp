@@ -1,21 +1,24 @@
 // Opaque 8x16 text cells on the banked 640x480 screen.
 #include "graphics/text_drawing.h"
 
-#include <array>
-#include <bit>
+#include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "graphics/font.h"
 #include "graphics/framebuffer.h"
+#include "graphics/painted_glyphs.h"
 #include "platform/platform.h"
 
 namespace {
 
 constexpr uint32_t WindowBytes = 65536;
 constexpr int CellWidth = 8;
-constexpr int CellHeight = 16;
-// From the end of one painted row to the start of the row above it.
-constexpr uint32_t RowStepBack = ScreenWidth + CellWidth;
+constexpr int CellHeight = GlyphRows;
+// From a cell's top-left pixel to its bottom-right one.
+constexpr uint32_t CellSpan = (CellHeight - 1) * ScreenWidth + (CellWidth - 1);
 
 uint32_t PixelOffset(uint16_t x, uint16_t y) { return static_cast<uint32_t>(y) * ScreenWidth + x; }
 
@@ -25,44 +28,34 @@ void PositionWriteWindow(uint8_t bank) {
   if (bank != Framebuffer.CurrentBank) SetWriteBank(bank);
 }
 
-// For each glyph row byte, the 8 pixels as bytes in screen order: FFh where
-// the bit is set. A row is then both colours blended in one 64-bit step.
-constexpr std::array<uint64_t, 256> RowMasks = [] {
-  std::array<uint64_t, 256> masks{};
-  for (size_t bits = 0; bits < masks.size(); ++bits) {
-    for (int k = 0; k < CellWidth; ++k) {
-      if ((bits & (0x80u >> k)) == 0) continue;
-      // The pixel k places to the right lies k bytes further in memory.
-      int shift = std::endian::native == std::endian::little ? 8 * k : 8 * (CellWidth - 1 - k);
-      masks[bits] |= uint64_t{0xFF} << shift;
-    }
-  }
-  return masks;
-}();
-
-uint64_t Spread(uint8_t colour) { return colour * 0x0101010101010101ull; }
-
-// The 8 pixels of one glyph row, in screen order, as one word.
-uint64_t ExpandRow(uint8_t bits, uint64_t fg, uint64_t bg) { return bg ^ ((fg ^ bg) & RowMasks[bits]); }
-
 // Coordinates are 16-bit like PutPixel's, so a cell at x = 0 or y = 0 wraps
 // to 65535. The straight paths assume the cell's offsets grow by one per
 // column and by 640 per row, which only holds without that wrap.
 bool ColumnsWrap(uint16_t left) { return left > 0xFFFF - (CellWidth - 1); }
 bool RowsWrap(uint16_t top) { return top > 0xFFFF - (CellHeight - 1); }
 
-void PaintWholeCellInWindow(uint16_t left, uint16_t top, const uint8_t* glyph, uint8_t fg, uint8_t bg) {
-  uint32_t bottomOffset = PixelOffset(left, static_cast<uint16_t>(top + CellHeight - 1));
-  PositionWriteWindow(BankOf(bottomOffset));
-  // From the bottom row up; each row 640 bytes above the one before.
-  uint8_t* row = WriteWindowAddress() + bottomOffset % WindowBytes;
-  const uint64_t fgPixels = Spread(fg);
-  const uint64_t bgPixels = Spread(bg);
+// The 16 rows of a cell from the bottom up, the bottom row at row.
+void StoreCell(uint8_t* row, const uint64_t* rows) {
   for (int r = CellHeight - 1; r >= 0; --r) {
-    uint64_t pixels = ExpandRow(glyph[r], fgPixels, bgPixels);
-    std::memcpy(row, &pixels, CellWidth);
-    row -= RowStepBack - CellWidth;
+    std::memcpy(row, &rows[r], CellWidth);
+    row -= ScreenWidth;
   }
+}
+
+// Two cells side by side, the left one's bottom row at row: a row of both in
+// one 16-byte store.
+void StoreCellPair(uint8_t* row, const uint64_t* leftRows, const uint64_t* rightRows) {
+#if defined(__SSE2__)
+  for (int r = CellHeight - 1; r >= 0; --r) {
+    const __m128i left = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&leftRows[r]));
+    const __m128d both = _mm_loadh_pd(_mm_castsi128_pd(left), reinterpret_cast<const double*>(&rightRows[r]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row), _mm_castpd_si128(both));
+    row -= ScreenWidth;
+  }
+#else
+  StoreCell(row, leftRows);
+  StoreCell(row + CellWidth, rightRows);
+#endif
 }
 
 // One row of 8 pixels that straddles a bank boundary, pixel by pixel.
@@ -75,9 +68,7 @@ void PutRowPixels(uint16_t left, uint16_t row, uint64_t pixels) {
 // A cell that does not lie in one bank, row by row from the bottom up: a
 // row inside one bank goes straight into the window, a row across the
 // boundary pixel by pixel. The window is asked for again only after it moved.
-void PaintCellByRows(uint16_t left, uint16_t top, const uint8_t* glyph, uint8_t fg, uint8_t bg) {
-  const uint64_t fgPixels = Spread(fg);
-  const uint64_t bgPixels = Spread(bg);
+void PaintCellByRows(uint16_t left, uint16_t top, const uint64_t* rows) {
   uint8_t* window = nullptr;
   int windowBank = -1;
   // Without a wrap each row's pixels follow each other and the rows lie 640
@@ -86,16 +77,15 @@ void PaintCellByRows(uint16_t left, uint16_t top, const uint8_t* glyph, uint8_t 
   uint32_t first = PixelOffset(left, static_cast<uint16_t>(top + CellHeight - 1));
   for (int r = CellHeight - 1; r >= 0; --r, first -= ScreenWidth) {
     const uint16_t row = static_cast<uint16_t>(top + r);
-    const uint64_t pixels = ExpandRow(glyph[r], fgPixels, bgPixels);
     if (!straight) first = PixelOffset(left, row);
     if (!straight && ColumnsWrap(left)) {
-      PutRowPixels(left, row, pixels);
+      PutRowPixels(left, row, rows[r]);
       windowBank = -1;
       continue;
     }
     const uint8_t bank = BankOf(first);
     if (bank != BankOf(first + CellWidth - 1)) {
-      PutRowPixels(left, row, pixels);
+      PutRowPixels(left, row, rows[r]);
       windowBank = -1;
       continue;
     }
@@ -104,54 +94,88 @@ void PaintCellByRows(uint16_t left, uint16_t top, const uint8_t* glyph, uint8_t 
       window = WriteWindowAddress();
       windowBank = bank;
     }
-    std::memcpy(window + first % WindowBytes, &pixels, CellWidth);
+    std::memcpy(window + first % WindowBytes, &rows[r], CellWidth);
   }
+}
+
+// Whether the cell's rows, straight below each other from firstOffset, lie
+// in at most two banks with none of the rows across the edge.
+bool RowsSplitCleanly(uint32_t firstOffset) {
+  const uint32_t edge = (uint32_t{BankOf(firstOffset)} + 1) * WindowBytes;
+  const uint32_t intoRow = (edge - firstOffset) % ScreenWidth;
+  return intoRow == 0 || intoRow >= CellWidth;
+}
+
+// A cell whose rows lie in two banks with no row across the edge between
+// them, where neither coordinate wraps: the rows below the edge go into the
+// upper bank's window, then the rest into the lower one's, with the same two
+// window positionings as the row-by-row way. Returns the window left positioned.
+uint8_t* PaintCellInTwoBanks(uint32_t firstOffset, const uint64_t* rows) {
+  const uint8_t lowerBank = BankOf(firstOffset);
+  const uint32_t edge = (uint32_t{lowerBank} + 1) * WindowBytes;
+  uint32_t offset = firstOffset + (CellHeight - 1) * ScreenWidth;
+  int r = CellHeight - 1;
+  PositionWriteWindow(static_cast<uint8_t>(lowerBank + 1));
+  uint8_t* window = WriteWindowAddress();
+  for (; offset >= edge; --r, offset -= ScreenWidth)
+    std::memcpy(window + offset % WindowBytes, &rows[r], CellWidth);
+  PositionWriteWindow(lowerBank);
+  window = WriteWindowAddress();
+  for (; r >= 0; --r, offset -= ScreenWidth) std::memcpy(window + offset % WindowBytes, &rows[r], CellWidth);
+  return window;
 }
 
 bool WholeCellInOneBank(uint16_t left, uint16_t top, uint32_t firstOffset) {
   if (ColumnsWrap(left) || RowsWrap(top)) return false;
-  uint32_t lastOffset = firstOffset + (CellHeight - 1) * ScreenWidth + (CellWidth - 1);
-  return BankOf(firstOffset) == BankOf(lastOffset);
+  return BankOf(firstOffset) == BankOf(firstOffset + CellSpan);
 }
 
 // The cell of ch, with its top-left pixel at (x - 1, y - 1), while interrupts
 // are masked.
 void PaintCell(uint16_t x, uint16_t y, uint8_t fg, uint8_t bg, uint8_t ch) {
-  const uint8_t* glyph = Font8x16[ch];
-  uint16_t left = static_cast<uint16_t>(x - 1);
-  uint16_t top = static_cast<uint16_t>(y - 1);
-  if (WholeCellInOneBank(left, top, PixelOffset(left, top))) {
-    PaintWholeCellInWindow(left, top, glyph, fg, bg);
-  } else {
-    PaintCellByRows(left, top, glyph, fg, bg);
+  const uint64_t* rows = PaintedRows(ch, fg, bg);
+  const uint16_t left = static_cast<uint16_t>(x - 1);
+  const uint16_t top = static_cast<uint16_t>(y - 1);
+  const uint32_t firstOffset = PixelOffset(left, top);
+  if (!WholeCellInOneBank(left, top, firstOffset)) {
+    PaintCellByRows(left, top, rows);
+    return;
   }
+  const uint32_t bottomOffset = firstOffset + (CellHeight - 1) * ScreenWidth;
+  PositionWriteWindow(BankOf(bottomOffset));
+  StoreCell(WriteWindowAddress() + bottomOffset % WindowBytes, rows);
 }
 
-// The 16 rows of one glyph from the bottom up, the bottom row at row.
-void StoreGlyph(uint8_t* row, const uint8_t* glyph, uint64_t fgPixels, uint64_t bgPixels) {
-  for (int r = CellHeight - 1; r >= 0; --r) {
-    uint64_t pixels = ExpandRow(glyph[r], fgPixels, bgPixels);
-    std::memcpy(row, &pixels, CellWidth);
-    row -= ScreenWidth;
-  }
+// How many cells from the one at left (whole in one bank, top-left pixel at
+// firstOffset) on, at most count, lie wholly in that bank without a wrap.
+size_t CellsInSameBank(uint16_t left, uint32_t firstOffset, size_t count) {
+  const uint32_t bankEnd = (uint32_t{BankOf(firstOffset)} + 1) * WindowBytes;
+  const size_t byBank = (bankEnd - 1 - (firstOffset + CellSpan)) / CellWidth + 1;
+  const size_t byColumns = (0xFFFFu - (CellWidth - 1) - left) / CellWidth + 1;
+  return std::min({count, byBank, byColumns});
 }
 
 // count cells 8 pixels apart from (x, y), cell i in colour fgs[i * fgStep].
 // The window changes exactly where cell-by-cell drawing changes it; its
-// address is asked for once per bank instead of once per cell.
+// address is asked for once per bank instead of once per cell, and the cells
+// that follow each other in one bank are stored with no further checks.
 void PaintRun(uint16_t x, uint16_t y, const uint8_t* chars, const uint8_t* fgs, size_t fgStep, uint8_t bg,
               size_t count) {
   const uint16_t top = static_cast<uint16_t>(y - 1);
-  const uint64_t bgPixels = Spread(bg);
   uint8_t* window = nullptr;  // the write window while CurrentBank stays as it was when asked
-  for (size_t i = 0; i < count; ++i) {
-    const uint8_t fg = fgs[i * fgStep];
+  size_t i = 0;
+  while (i < count) {
     const uint16_t left = static_cast<uint16_t>(x - 1 + CellWidth * i);
-    const uint8_t* glyph = Font8x16[chars[i]];
     const uint32_t firstOffset = PixelOffset(left, top);
     if (!WholeCellInOneBank(left, top, firstOffset)) {
-      PaintCellByRows(left, top, glyph, fg, bg);
-      window = nullptr;
+      const uint64_t* rows = PaintedRows(chars[i], fgs[i * fgStep], bg);
+      if (!ColumnsWrap(left) && !RowsWrap(top) && RowsSplitCleanly(firstOffset)) {
+        window = PaintCellInTwoBanks(firstOffset, rows);
+      } else {
+        PaintCellByRows(left, top, rows);
+        window = nullptr;
+      }
+      ++i;
       continue;
     }
     const uint8_t bank = BankOf(firstOffset);
@@ -160,8 +184,24 @@ void PaintRun(uint16_t x, uint16_t y, const uint8_t* chars, const uint8_t* fgs, 
       window = nullptr;
     }
     if (window == nullptr) window = WriteWindowAddress();
-    const uint32_t bottomOffset = firstOffset + (CellHeight - 1) * ScreenWidth;
-    StoreGlyph(window + bottomOffset % WindowBytes, glyph, Spread(fg), bgPixels);
+    const size_t end = i + CellsInSameBank(left, firstOffset, count - i);
+    uint8_t* bottom = window + (firstOffset + (CellHeight - 1) * ScreenWidth) % WindowBytes;
+    for (; i + 1 < end; i += 2, bottom += 2 * CellWidth) {
+      const uint8_t leftFg = fgs[i * fgStep];
+      const uint8_t rightFg = fgs[(i + 1) * fgStep];
+      // Two cells that need one slot in different colours go one at a time.
+      if (leftFg != rightFg && PaintedSlot(chars[i], leftFg) == PaintedSlot(chars[i + 1], rightFg)) {
+        StoreCell(bottom, PaintedRows(chars[i], leftFg, bg));
+        StoreCell(bottom + CellWidth, PaintedRows(chars[i + 1], rightFg, bg));
+        continue;
+      }
+      const uint64_t* leftRows = PaintedRows(chars[i], leftFg, bg);
+      StoreCellPair(bottom, leftRows, PaintedRows(chars[i + 1], rightFg, bg));
+    }
+    if (i < end) {
+      StoreCell(bottom, PaintedRows(chars[i], fgs[i * fgStep], bg));
+      ++i;
+    }
   }
 }
 

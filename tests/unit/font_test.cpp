@@ -571,6 +571,34 @@ TEST(DrawText, PutsEachCharacterEightPixelsToTheRight) {
   }
 }
 
+// Painted cells are kept for reuse by glyph and colours: colours that share
+// a place there (147, 155 and 3 differ only above the low three bits), a
+// background of its own and a glyph that alternates colours inside one run
+// must each still paint their own colours.
+TEST(DrawCells, PaintsEachCellInItsOwnColoursWhenColoursAlternate) {
+  struct Colours {
+    uint8_t fg, bg;
+  };
+  const Colours sequence[] = {{147, 0}, {155, 0}, {147, 149}, {3, 0}, {147, 0}, {155, 149}};
+  const std::string text = "Aa\xDB\x82";
+  StartScreen();
+  std::vector<uint8_t> expected = Screen();
+  uint16_t y = 20;
+  for (const Colours& c : sequence) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      PaintReferenceCell(expected, uint16_t(12 + 8 * i), y, c.fg, c.bg, static_cast<uint8_t>(text[i]));
+    }
+    DrawText(12, y, c.fg, c.bg, text);
+    y = uint16_t(y + 16);
+  }
+  const uint8_t chars[] = {'A', 'A', 'A', 'A', 'A'};
+  const uint8_t fgs[] = {147, 155, 147, 3, 155};
+  for (size_t i = 0; i < sizeof chars; ++i)
+    PaintReferenceCell(expected, uint16_t(12 + 8 * i), y, fgs[i], 0, 'A');
+  DrawCells(12, y, 0, chars, fgs, sizeof chars);
+  EXPECT_EQ(FirstDifference(Screen(), expected), "");
+}
+
 TEST(DrawText, AnEmptyStringDrawsNothing) {
   StartScreen();
   SetWriteBank(2);
