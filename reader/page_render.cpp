@@ -1,6 +1,8 @@
 #include "reader/page_render.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "archive/directory.h"
@@ -67,6 +69,25 @@ void QueueCell(uint8_t column, uint16_t y, uint8_t colour, uint8_t b) {
   Pending.Chars[Pending.Count] = b;
   Pending.Colours[Pending.Count] = colour;
   ++Pending.Count;
+}
+
+// Queues count cells of one colour from column on, as QueueCell does one by one.
+void QueueCells(uint8_t column, uint16_t y, uint8_t colour, const uint8_t* bytes, size_t count) {
+  while (count > 0) {
+    if (Pending.Count == sizeof Pending.Chars) DrawPendingCells();
+    if (Pending.Count == 0) {
+      Pending.FirstColumn = column;
+      Pending.Y = y;
+    }
+    const size_t room = sizeof Pending.Chars - Pending.Count;
+    const size_t taken = count < room ? count : room;
+    std::memcpy(Pending.Chars + Pending.Count, bytes, taken);
+    std::memset(Pending.Colours + Pending.Count, colour, taken);
+    Pending.Count = static_cast<uint16_t>(Pending.Count + taken);
+    column = static_cast<uint8_t>(column + taken);
+    bytes += taken;
+    count -= taken;
+  }
 }
 
 String255 PageIndicatorText() {
@@ -136,25 +157,19 @@ bool CharactersArePlain() {
 
 // The ordinary characters from the reading position (one inside the window)
 // up to the next command byte, CR or 1Ah, the window's end or the text's:
-// what DrawOrdinaryCharacter does for each, with the position kept locally.
+// what DrawOrdinaryCharacter does for each, for the whole run at once.
 void DrawPlainCharacters(uint8_t& column, uint16_t y, int32_t size) {
-  const uint8_t colour = Reader.CurrentColour;
-  const uint8_t* text = EntryReader.TextBuffer;
-  int32_t absPos = Reader.AbsPos;
-  int32_t bufPos = Reader.BufPos;
-  uint8_t col = column;
-  for (;;) {
-    QueueCell(col, y, colour, text[bufPos - 1]);
-    ++col;
-    ++absPos;
-    ++bufPos;
-    if (bufPos > BufferSize || absPos > size) break;
-    const uint8_t next = text[bufPos - 1];
-    if (next == MarkupEscape || next == CR || next == IgnoredByte) break;
+  const uint8_t* run = EntryReader.TextBuffer + (Reader.BufPos - 1);
+  // The position may pass neither the window's end nor the text's.
+  const int32_t most = std::min(BufferSize - Reader.BufPos, size - Reader.AbsPos) + 1;
+  int32_t length = 1;
+  while (length < most && run[length] != MarkupEscape && run[length] != CR && run[length] != IgnoredByte) {
+    ++length;
   }
-  column = col;
-  Reader.AbsPos = absPos;
-  Reader.BufPos = bufPos;
+  QueueCells(column, y, Reader.CurrentColour, run, static_cast<size_t>(length));
+  column = static_cast<uint8_t>(column + length);
+  Reader.AbsPos += length;
+  Reader.BufPos += length;
   if (Reader.BufPos > BufferSize) RefillTextWindow(Reader.AbsPos, Reader.BufPos);
 }
 
