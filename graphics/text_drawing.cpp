@@ -6,6 +6,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Processors that may have 32-byte stores are asked at run time.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define KALVOR_WIDE_STORES 1
+#include <immintrin.h>
+#endif
 
 #include "graphics/font.h"
 #include "graphics/framebuffer.h"
@@ -113,15 +118,17 @@ bool RowsSplitCleanly(uint32_t firstOffset) {
 uint8_t* PaintCellInTwoBanks(uint32_t firstOffset, const uint64_t* rows) {
   const uint8_t lowerBank = BankOf(firstOffset);
   const uint32_t edge = (uint32_t{lowerBank} + 1) * WindowBytes;
-  uint32_t offset = firstOffset + (CellHeight - 1) * ScreenWidth;
+  const uint32_t bottomOffset = firstOffset + (CellHeight - 1) * ScreenWidth;
+  // Rows 640 bytes apart from the bottom one up: those at or past the edge.
+  const int upperRows = static_cast<int>((bottomOffset - edge) / ScreenWidth) + 1;
   int r = CellHeight - 1;
   PositionWriteWindow(static_cast<uint8_t>(lowerBank + 1));
-  uint8_t* window = WriteWindowAddress();
-  for (; offset >= edge; --r, offset -= ScreenWidth)
-    std::memcpy(window + offset % WindowBytes, &rows[r], CellWidth);
+  uint8_t* row = WriteWindowAddress() + (bottomOffset - edge);
+  for (const int end = r - upperRows; r > end; --r, row -= ScreenWidth) std::memcpy(row, &rows[r], CellWidth);
   PositionWriteWindow(lowerBank);
-  window = WriteWindowAddress();
-  for (; r >= 0; --r, offset -= ScreenWidth) std::memcpy(window + offset % WindowBytes, &rows[r], CellWidth);
+  uint8_t* window = WriteWindowAddress();
+  row = window + (firstOffset + static_cast<uint32_t>(r) * ScreenWidth) % WindowBytes;
+  for (; r >= 0; --r, row -= ScreenWidth) std::memcpy(row, &rows[r], CellWidth);
   return window;
 }
 
@@ -155,6 +162,74 @@ size_t CellsInSameBank(uint16_t left, uint32_t firstOffset, size_t count) {
   return std::min({count, byBank, byColumns});
 }
 
+// count cells side by side in one window, the first one's bottom row at
+// bottom, cell k being chars[k] in fgs[k * fgStep] on bg.
+void StoreCellsByTwos(uint8_t* bottom, const uint8_t* chars, const uint8_t* fgs, size_t fgStep, uint8_t bg,
+                      size_t count) {
+  size_t i = 0;
+  for (; i + 1 < count; i += 2, bottom += 2 * CellWidth) {
+    const uint8_t leftFg = fgs[i * fgStep];
+    const uint8_t rightFg = fgs[(i + 1) * fgStep];
+    // Two cells that need one slot in different colours go one at a time.
+    if (leftFg != rightFg && PaintedSlot(chars[i], leftFg) == PaintedSlot(chars[i + 1], rightFg)) {
+      StoreCell(bottom, PaintedRows(chars[i], leftFg, bg));
+      StoreCell(bottom + CellWidth, PaintedRows(chars[i + 1], rightFg, bg));
+      continue;
+    }
+    const uint64_t* leftRows = PaintedRows(chars[i], leftFg, bg);
+    StoreCellPair(bottom, leftRows, PaintedRows(chars[i + 1], rightFg, bg));
+  }
+  if (i < count) StoreCell(bottom, PaintedRows(chars[i], fgs[i * fgStep], bg));
+}
+
+#if defined(KALVOR_WIDE_STORES)
+// StoreCellsByTwos with four cells of one colour per 32-byte store, for
+// processors that have such stores; cells of one colour never share a slot.
+__attribute__((target("avx2"))) void StoreCellsByFours(uint8_t* bottom, const uint8_t* chars,
+                                                       const uint8_t* fgs, size_t fgStep, uint8_t bg,
+                                                       size_t count) {
+  size_t i = 0;
+  for (; i + 3 < count; i += 4, bottom += 4 * CellWidth) {
+    const uint8_t fg = fgs[i * fgStep];
+    if (fgs[(i + 1) * fgStep] != fg || fgs[(i + 2) * fgStep] != fg || fgs[(i + 3) * fgStep] != fg) {
+      StoreCellsByTwos(bottom, chars + i, fgs + i * fgStep, fgStep, bg, 4);
+      continue;
+    }
+    const uint64_t* first = PaintedRows(chars[i], fg, bg);
+    const uint64_t* second = PaintedRows(chars[i + 1], fg, bg);
+    const uint64_t* third = PaintedRows(chars[i + 2], fg, bg);
+    const uint64_t* fourth = PaintedRows(chars[i + 3], fg, bg);
+    uint8_t* row = bottom;
+    for (int r = CellHeight - 1; r >= 0; --r, row -= ScreenWidth) {
+      const __m256i pixels =
+          _mm256_set_epi64x(static_cast<int64_t>(fourth[r]), static_cast<int64_t>(third[r]),
+                            static_cast<int64_t>(second[r]), static_cast<int64_t>(first[r]));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(row), pixels);
+    }
+  }
+  StoreCellsByTwos(bottom, chars + i, fgs + i * fgStep, fgStep, bg, count - i);
+}
+
+bool WideStoresAvailable() {
+  static const bool available = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return available;
+}
+#endif
+
+void StoreCellsInBank(uint8_t* bottom, const uint8_t* chars, const uint8_t* fgs, size_t fgStep, uint8_t bg,
+                      size_t count) {
+#if defined(KALVOR_WIDE_STORES)
+  if (WideStoresAvailable()) {
+    StoreCellsByFours(bottom, chars, fgs, fgStep, bg, count);
+    return;
+  }
+#endif
+  StoreCellsByTwos(bottom, chars, fgs, fgStep, bg, count);
+}
+
 // count cells 8 pixels apart from (x, y), cell i in colour fgs[i * fgStep].
 // The window changes exactly where cell-by-cell drawing changes it; its
 // address is asked for once per bank instead of once per cell, and the cells
@@ -186,22 +261,8 @@ void PaintRun(uint16_t x, uint16_t y, const uint8_t* chars, const uint8_t* fgs, 
     if (window == nullptr) window = WriteWindowAddress();
     const size_t end = i + CellsInSameBank(left, firstOffset, count - i);
     uint8_t* bottom = window + (firstOffset + (CellHeight - 1) * ScreenWidth) % WindowBytes;
-    for (; i + 1 < end; i += 2, bottom += 2 * CellWidth) {
-      const uint8_t leftFg = fgs[i * fgStep];
-      const uint8_t rightFg = fgs[(i + 1) * fgStep];
-      // Two cells that need one slot in different colours go one at a time.
-      if (leftFg != rightFg && PaintedSlot(chars[i], leftFg) == PaintedSlot(chars[i + 1], rightFg)) {
-        StoreCell(bottom, PaintedRows(chars[i], leftFg, bg));
-        StoreCell(bottom + CellWidth, PaintedRows(chars[i + 1], rightFg, bg));
-        continue;
-      }
-      const uint64_t* leftRows = PaintedRows(chars[i], leftFg, bg);
-      StoreCellPair(bottom, leftRows, PaintedRows(chars[i + 1], rightFg, bg));
-    }
-    if (i < end) {
-      StoreCell(bottom, PaintedRows(chars[i], fgs[i * fgStep], bg));
-      ++i;
-    }
+    StoreCellsInBank(bottom, chars + i, fgs + i * fgStep, fgStep, bg, end - i);
+    i = end;
   }
 }
 
