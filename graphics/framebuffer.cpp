@@ -1,7 +1,5 @@
 #include "graphics/framebuffer.h"
 
-#include <bit>
-
 #include "platform/platform.h"
 
 FramebufferState Framebuffer;
@@ -19,21 +17,31 @@ constexpr uint8_t RetraceBit = 0x08;
 // low byte and the remainder in the high byte, as the 8-bit division leaves
 // them in DX. A granularity of 0 (no mode information read yet) counts as
 // 64 KB, so that the division is defined.
-uint16_t WindowPosition(uint16_t bank) {
-  uint32_t granularity = Framebuffer.WindowGranularity == 0 ? 64 : Framebuffer.WindowGranularity;
+uint16_t DividedPosition(uint16_t bank, uint8_t windowGranularity) {
+  uint32_t granularity = windowGranularity == 0 ? 64 : windowGranularity;
   uint32_t units = static_cast<uint32_t>(bank) * 64;
-  uint32_t quotient;
-  uint32_t remainder;
-  // Granularities are powers of two on every adapter seen; those need no
-  // division, which the text drawing would otherwise pay at every bank edge.
-  if ((granularity & (granularity - 1)) == 0) {
-    quotient = (units >> std::countr_zero(granularity)) & 0xFF;
-    remainder = (units & (granularity - 1)) & 0xFF;
-  } else {
-    quotient = (units / granularity) & 0xFF;
-    remainder = (units % granularity) & 0xFF;
-  }
+  uint32_t quotient = (units / granularity) & 0xFF;
+  uint32_t remainder = (units % granularity) & 0xFF;
   return static_cast<uint16_t>(quotient | (remainder << 8));
+}
+
+// The positions of banks 0 to 255, worked out for one granularity: text
+// drawing moves the window twice per cell where its lines cross a bank edge.
+struct BankPositions {
+  bool valid = false;
+  uint8_t granularity = 0;
+  uint16_t position[256] = {};
+};
+BankPositions Positions;
+
+uint16_t WindowPosition(uint16_t bank) {
+  if (bank > 0xFF) return DividedPosition(bank, Framebuffer.WindowGranularity);
+  if (!Positions.valid || Positions.granularity != Framebuffer.WindowGranularity) {
+    Positions.granularity = Framebuffer.WindowGranularity;
+    for (uint16_t b = 0; b <= 0xFF; ++b) Positions.position[b] = DividedPosition(b, Positions.granularity);
+    Positions.valid = true;
+  }
+  return Positions.position[bank];
 }
 
 uint32_t PixelOffset(uint16_t x, uint16_t y) { return static_cast<uint32_t>(y) * ScreenWidth + x; }
