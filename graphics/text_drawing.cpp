@@ -115,20 +115,75 @@ bool RowsSplitCleanly(uint32_t firstOffset) {
 // them, where neither coordinate wraps: the rows below the edge go into the
 // upper bank's window, then the rest into the lower one's, with the same two
 // window positionings as the row-by-row way. Returns the window left positioned.
+// count rows of a cell, the first of them at top and each 640 bytes below
+// the one before, stored from the bottom one up without a test per row.
+void StoreRowsUp(uint8_t* top, const uint64_t* rows, int count) {
+  switch (count) {
+    case 16:
+      std::memcpy(top + 15 * ScreenWidth, &rows[15], CellWidth);
+      [[fallthrough]];
+    case 15:
+      std::memcpy(top + 14 * ScreenWidth, &rows[14], CellWidth);
+      [[fallthrough]];
+    case 14:
+      std::memcpy(top + 13 * ScreenWidth, &rows[13], CellWidth);
+      [[fallthrough]];
+    case 13:
+      std::memcpy(top + 12 * ScreenWidth, &rows[12], CellWidth);
+      [[fallthrough]];
+    case 12:
+      std::memcpy(top + 11 * ScreenWidth, &rows[11], CellWidth);
+      [[fallthrough]];
+    case 11:
+      std::memcpy(top + 10 * ScreenWidth, &rows[10], CellWidth);
+      [[fallthrough]];
+    case 10:
+      std::memcpy(top + 9 * ScreenWidth, &rows[9], CellWidth);
+      [[fallthrough]];
+    case 9:
+      std::memcpy(top + 8 * ScreenWidth, &rows[8], CellWidth);
+      [[fallthrough]];
+    case 8:
+      std::memcpy(top + 7 * ScreenWidth, &rows[7], CellWidth);
+      [[fallthrough]];
+    case 7:
+      std::memcpy(top + 6 * ScreenWidth, &rows[6], CellWidth);
+      [[fallthrough]];
+    case 6:
+      std::memcpy(top + 5 * ScreenWidth, &rows[5], CellWidth);
+      [[fallthrough]];
+    case 5:
+      std::memcpy(top + 4 * ScreenWidth, &rows[4], CellWidth);
+      [[fallthrough]];
+    case 4:
+      std::memcpy(top + 3 * ScreenWidth, &rows[3], CellWidth);
+      [[fallthrough]];
+    case 3:
+      std::memcpy(top + 2 * ScreenWidth, &rows[2], CellWidth);
+      [[fallthrough]];
+    case 2:
+      std::memcpy(top + 1 * ScreenWidth, &rows[1], CellWidth);
+      [[fallthrough]];
+    case 1:
+      std::memcpy(top + 0 * ScreenWidth, &rows[0], CellWidth);
+      [[fallthrough]];
+    default:
+      break;
+  }
+}
+
 uint8_t* PaintCellInTwoBanks(uint32_t firstOffset, const uint64_t* rows) {
   const uint8_t lowerBank = BankOf(firstOffset);
   const uint32_t edge = (uint32_t{lowerBank} + 1) * WindowBytes;
-  const uint32_t bottomOffset = firstOffset + (CellHeight - 1) * ScreenWidth;
-  // Rows 640 bytes apart from the bottom one up: those at or past the edge.
-  const int upperRows = static_cast<int>((bottomOffset - edge) / ScreenWidth) + 1;
-  int r = CellHeight - 1;
+  // Row r lies at firstOffset + 640 r; the rows from this one down lie past the edge.
+  const int firstUpperRow = static_cast<int>((edge - firstOffset + ScreenWidth - 1) / ScreenWidth);
   PositionWriteWindow(static_cast<uint8_t>(lowerBank + 1));
-  uint8_t* row = WriteWindowAddress() + (bottomOffset - edge);
-  for (const int end = r - upperRows; r > end; --r, row -= ScreenWidth) std::memcpy(row, &rows[r], CellWidth);
+  StoreRowsUp(
+      WriteWindowAddress() + (firstOffset + static_cast<uint32_t>(firstUpperRow) * ScreenWidth - edge),
+      rows + firstUpperRow, CellHeight - firstUpperRow);
   PositionWriteWindow(lowerBank);
   uint8_t* window = WriteWindowAddress();
-  row = window + (firstOffset + static_cast<uint32_t>(r) * ScreenWidth) % WindowBytes;
-  for (; r >= 0; --r, row -= ScreenWidth) std::memcpy(row, &rows[r], CellWidth);
+  StoreRowsUp(window + firstOffset % WindowBytes, rows, firstUpperRow);
   return window;
 }
 
@@ -243,14 +298,22 @@ void PaintRun(uint16_t x, uint16_t y, const uint8_t* chars, const uint8_t* fgs, 
     const uint16_t left = static_cast<uint16_t>(x - 1 + CellWidth * i);
     const uint32_t firstOffset = PixelOffset(left, top);
     if (!WholeCellInOneBank(left, top, firstOffset)) {
-      const uint64_t* rows = PaintedRows(chars[i], fgs[i * fgStep], bg);
-      if (!ColumnsWrap(left) && !RowsWrap(top) && RowsSplitCleanly(firstOffset)) {
-        window = PaintCellInTwoBanks(firstOffset, rows);
-      } else {
-        PaintCellByRows(left, top, rows);
+      if (ColumnsWrap(left) || RowsWrap(top) || !RowsSplitCleanly(firstOffset)) {
+        PaintCellByRows(left, top, PaintedRows(chars[i], fgs[i * fgStep], bg));
         window = nullptr;
+        ++i;
+        continue;
       }
-      ++i;
+      // This cell and the ones after it whose rows lie in two banks as cleanly.
+      uint16_t cellLeft = left;
+      uint32_t offset = firstOffset;
+      do {
+        window = PaintCellInTwoBanks(offset, PaintedRows(chars[i], fgs[i * fgStep], bg));
+        ++i;
+        cellLeft = static_cast<uint16_t>(cellLeft + CellWidth);
+        offset += CellWidth;
+      } while (i < count && !ColumnsWrap(cellLeft) && BankOf(offset) != BankOf(offset + CellSpan) &&
+               RowsSplitCleanly(offset));
       continue;
     }
     const uint8_t bank = BankOf(firstOffset);
