@@ -7,6 +7,7 @@
 
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
+#include "base/byte_scan.h"
 #include "base/strings.h"
 #include "graphics/buttons.h"
 #include "graphics/cursor.h"
@@ -162,10 +163,8 @@ void DrawPlainCharacters(uint8_t& column, uint16_t y, int32_t size) {
   const uint8_t* run = EntryReader.TextBuffer + (Reader.BufPos - 1);
   // The position may pass neither the window's end nor the text's.
   const int32_t most = std::min(BufferSize - Reader.BufPos, size - Reader.AbsPos) + 1;
-  int32_t length = 1;
-  while (length < most && run[length] != MarkupEscape && run[length] != CR && run[length] != IgnoredByte) {
-    ++length;
-  }
+  const int32_t length = 1 + static_cast<int32_t>(FirstOfThree(run + 1, static_cast<size_t>(most - 1),
+                                                               MarkupEscape, CR, IgnoredByte));
   QueueCells(column, y, Reader.CurrentColour, run, static_cast<size_t>(length));
   column = static_cast<uint8_t>(column + length);
   Reader.AbsPos += length;
