@@ -52,6 +52,14 @@ function(kalvor_add_issue_program target issue_dir output_dir)
   target_link_options(${target} PRIVATE
     LINKER:--whole-archive $<TARGET_FILE:kalvor_platform> LINKER:--no-whole-archive)
   set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+  # The C++ runtime goes into the program too: loading and relocating the
+  # shared one is a good part of a short run's start-up. It is not exported,
+  # so the window module keeps to the shared runtime it was linked with.
+  # The sanitizers bring their own runtime, which wants the shared one.
+  if(NOT KALVOR_SANITIZE AND NOT KALVOR_FUZZ)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc
+      LINKER:--exclude-libs,libstdc++.a:libgcc.a:libgcc_eh.a)
+  endif()
   add_dependencies(${target} ${target}_archive kalvor_window)
   if(NOT output_dir STREQUAL CMAKE_BINARY_DIR)
     add_custom_command(TARGET ${target} POST_BUILD
