@@ -1,5 +1,6 @@
 #include "platform/capture/screen_watch.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace screen {
@@ -16,6 +17,7 @@ size_t VisibleVideoBytes(pc::DisplayMode mode) {
 
 void TakeCopy(ScreenCopy& copy) {
   copy.taken = true;
+  copy.moment = pc::DisplayMoment();
   copy.mode = pc::CurrentDisplayMode();
   copy.video.assign(pc::VideoMemory(), pc::VideoMemory() + VisibleVideoBytes(copy.mode));
   std::memcpy(copy.dac, pc::DacPalette(), sizeof copy.dac);
@@ -28,8 +30,12 @@ bool ScreenMatches(const ScreenCopy& copy) {
   // The text screen is compared in graphics modes too: a text dump shows it.
   if (std::memcmp(copy.text, pc::Text().cells, sizeof copy.text) != 0) return false;
   if (std::memcmp(copy.dac, pc::DacPalette(), sizeof copy.dac) != 0) return false;
+  // Video memory that no store reached since the copy still holds what it held.
   const size_t bytes = VisibleVideoBytes(mode);
-  return bytes == 0 || std::memcmp(copy.video.data(), pc::VideoMemory(), bytes) == 0;
+  const pc::VideoSpan stored = pc::VideoStoredSince(copy.moment);
+  const size_t first = std::min<size_t>(stored.first, bytes);
+  const size_t end = std::min<size_t>(stored.end, bytes);
+  return first >= end || std::memcmp(copy.video.data() + first, pc::VideoMemory() + first, end - first) == 0;
 }
 
 }  // namespace screen

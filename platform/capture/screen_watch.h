@@ -11,6 +11,7 @@ namespace screen {
 
 struct ScreenCopy {
   bool taken = false;
+  uint64_t moment = 0;  // pc::DisplayMoment() when taken
   pc::DisplayMode mode = pc::DisplayMode::Text80x25;
   std::vector<uint8_t> video;
   uint8_t dac[256][3] = {};

@@ -8,6 +8,35 @@ namespace pc {
 namespace {
 
 constexpr uint32_t WindowBytes = 64 * 1024;
+// Stores are told apart by the pages of the smallest bank granularity.
+constexpr uint32_t PageBytes = 4 * 1024;
+constexpr uint32_t VideoPages = (VideoMemoryBytes + PageBytes - 1) / PageBytes;
+
+// When each page was last marked, and when all of video memory was, on a
+// count that a reset does not take back.
+struct Moments {
+  uint64_t now = 0;
+  uint64_t everything = 0;
+  uint64_t page[VideoPages] = {};
+};
+
+Moments& Count() {
+  static Moments moments;
+  return moments;
+}
+
+void MarkPages(uint32_t first, uint32_t end) {
+  Moments& m = Count();
+  ++m.now;
+  if (first >= end) return;
+  const uint32_t last = std::min(end - 1, VideoMemoryBytes - 1) / PageBytes;
+  for (uint32_t page = first / PageBytes; page <= last; ++page) m.page[page] = m.now;
+}
+
+void MarkEverything() {
+  Moments& m = Count();
+  m.everything = ++m.now;
+}
 
 struct Marks {
   DisplayChanges pending;
@@ -46,19 +75,27 @@ void MarkStoreWindow(uint32_t first) {
   m.storeWindowOut = true;
   m.storeWindowFirst = first;
   AddBytes(m.pending, m.storeWindowFirst, m.storeWindowFirst + WindowBytes);
+  MarkPages(first, first + WindowBytes);
 }
 
-void MarkWindowMoved() { State().storeWindowOut = false; }
+void MarkWindowMoved() {
+  Marks& m = State();
+  // It may have been stored through until now.
+  if (m.storeWindowOut) MarkPages(m.storeWindowFirst, m.storeWindowFirst + WindowBytes);
+  m.storeWindowOut = false;
+}
 
 void MarkVideoBytes(uint32_t first, uint32_t end) {
   ++State().activity;
   AddBytes(State().pending, first, end);
+  MarkPages(first, end);
 }
 
 void MarkModeSet() {
   ++State().activity;
   State().pending.mode = true;
   State().storeWindowOut = false;
+  MarkEverything();
 }
 
 void MarkPalette() {
@@ -73,11 +110,27 @@ void MarkText() {
 void ResetDisplayMarks() {
   State() = Marks{};
   State().pending.mode = true;
+  MarkEverything();
 }
 
 }  // namespace detail
 
 uint64_t DisplayActivity() { return State().activity; }
+
+uint64_t DisplayMoment() { return Count().now; }
+
+VideoSpan VideoStoredSince(uint64_t moment) {
+  const Moments& m = Count();
+  if (m.everything > moment) return VideoSpan{0, VideoMemoryBytes};
+  DisplayChanges stored;
+  for (uint32_t page = 0; page < VideoPages; ++page) {
+    if (m.page[page] > moment)
+      AddBytes(stored, page * PageBytes, std::min(VideoMemoryBytes, (page + 1) * PageBytes));
+  }
+  const Marks& marks = State();
+  if (marks.storeWindowOut) AddBytes(stored, marks.storeWindowFirst, marks.storeWindowFirst + WindowBytes);
+  return VideoSpan{stored.videoFirst, stored.videoEnd};
+}
 
 DisplayChanges TakeDisplayChanges() {
   Marks& m = State();

@@ -76,6 +76,18 @@ DisplayChanges TakeDisplayChanges();
 // part of a loop that only waits, however quickly it comes.
 uint64_t DisplayActivity();
 
+// A moment on a count of the marks that never goes back, not even at a
+// reset, and the span of video memory the program may have stored into since
+// then: every store window handed out since, the one still out, and the whole
+// memory after a mode set or a reset. Empty (first == end) when none; taking
+// the marks above does not change it.
+struct VideoSpan {
+  uint32_t first = 0;
+  uint32_t end = 0;
+};
+uint64_t DisplayMoment();
+VideoSpan VideoStoredSince(uint64_t moment);
+
 // Counts of bank window positionings (4F05h calls) since reset, per window.
 uint32_t WindowChanges(uint8_t window);
 uint16_t WindowPosition(uint8_t window);

@@ -2,9 +2,11 @@
 // display, which the window takes instead of comparing frames.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
+#include "platform/capture/screen_watch.h"
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
 
@@ -111,6 +113,94 @@ TEST(DisplayChanges, TheWindowHandedOutStaysMarkedUntilItMoves) {
   platform::VideoWriteWindow();
   ExpectMarks(pc::TakeDisplayChanges(), {false, false, false, 65536, 2 * 65536},
               "asked for again after moving away and back");
+}
+
+// What the program may have stored since a moment, which a screen copy
+// compares instead of the whole screen: each change is made after the moment
+// and after a copy, and the copy must match exactly when the visible bytes
+// are the same as when it was taken.
+TEST(DisplayChanges, TellWhatMayHaveBeenStoredSinceAMoment) {
+  constexpr uint32_t Bank = 65536;
+  // A window the program keeps storing through without asking for it again.
+  static uint8_t* held = nullptr;
+  struct Case {
+    const char* what;
+    std::function<void()> before;  // ahead of the moment
+    std::function<void()> change;
+    uint32_t first, end;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, [] {}, 0, 0},
+      {"a store window handed out", [] {},
+       [] {
+         platform::VesaSetWindow(0, 2);
+         platform::VideoWriteWindow()[7] = 3;
+       },
+       2 * Bank, 3 * Bank},
+      {"the same byte stored again", [] { platform::VideoWriteWindow()[9] = 4; },
+       [] { platform::VideoWriteWindow()[9] = 4; }, 0, Bank},
+      {"stored through a window out since before, then moved away",
+       [] {
+         platform::VesaSetWindow(0, 1);
+         held = platform::VideoWriteWindow();
+       },
+       [] {
+         held[100] = 5;
+         platform::VesaSetWindow(0, 3);
+       },
+       Bank, 2 * Bank},
+      {"a window out since before, unmoved", [] { platform::VideoWriteWindow(); }, [] {}, 0, Bank},
+      {"a window moved away before the moment",
+       [] {
+         platform::VesaSetWindow(0, 4);
+         platform::VideoWriteWindow();
+         platform::VesaSetWindow(0, 0);
+       },
+       [] {}, 0, 0},
+      {"two windows", [] {},
+       [] {
+         platform::VesaSetWindow(0, 1);
+         platform::VideoWriteWindow()[1] = 1;
+         platform::VesaSetWindow(0, 3);
+         platform::VideoWriteWindow()[1] = 1;
+       },
+       Bank, 4 * Bank},
+      {"reading the screen", [] {}, [] { (void)platform::VideoReadWindow()[3]; }, 0, 0},
+      {"a DAC write", [] {},
+       [] {
+         platform::PortOut(0x3C8, 9);
+         platform::PortOut(0x3C9, 20);
+       },
+       0, 0},
+      {"a mode set", [] { platform::VideoWriteWindow()[50] = 8; }, [] { platform::VesaSetMode(0x101); }, 0,
+       pc::VideoMemoryBytes},
+      {"a reset", [] {},
+       [] {
+         pc::ResetMachine(pc::MachineConfig{});
+         platform::VesaSetMode(0x101);
+       },
+       0, pc::VideoMemoryBytes},
+      {"video memory written by a test", [] {}, [] { pc::MutableVideoMemory()[640 * 479] = 2; }, 0,
+       pc::VideoMemoryBytes},
+  };
+  for (const Case& c : cases) {
+    StartGraphics();
+    c.before();
+    screen::ScreenCopy copy;
+    screen::TakeCopy(copy);
+    const uint64_t moment = pc::DisplayMoment();
+    c.change();
+    const pc::VideoSpan span = pc::VideoStoredSince(moment);
+    EXPECT_EQ(span.first >= span.end, c.first >= c.end) << c.what;
+    if (span.first < span.end && c.first < c.end) {
+      EXPECT_EQ(span.first, c.first) << c.what;
+      EXPECT_EQ(span.end, c.end) << c.what;
+    }
+    const bool same = pc::CurrentDisplayMode() == copy.mode &&
+                      std::memcmp(copy.video.data(), pc::VideoMemory(), copy.video.size()) == 0 &&
+                      std::memcmp(copy.dac, pc::DacPalette(), sizeof copy.dac) == 0;
+    EXPECT_EQ(screen::ScreenMatches(copy), same) << c.what;
+  }
 }
 
 }  // namespace
