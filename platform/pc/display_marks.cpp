@@ -8,13 +8,17 @@ namespace pc {
 namespace {
 
 constexpr uint32_t WindowBytes = 64 * 1024;
-// Stores are told apart by the pages of the smallest bank granularity.
-constexpr uint32_t PageBytes = 4 * 1024;
+// Stores are told apart by blocks of 64 KB: a window covers one or two of
+// them, so that marking one costs next to nothing when text drawing moves
+// the window twice per cell at a bank edge.
+constexpr uint32_t PageBytes = WindowBytes;
 constexpr uint32_t VideoPages = (VideoMemoryBytes + PageBytes - 1) / PageBytes;
 
-// When each page was last marked, and when all of video memory was, on a
+// When each block was last marked, and when all of video memory was, on a
 // count that a reset does not take back.
 struct Moments {
+  // Set once anybody asked for a moment: until then no block needs a stamp.
+  bool watched = false;
   uint64_t now = 0;
   uint64_t everything = 0;
   uint64_t page[VideoPages] = {};
@@ -27,10 +31,20 @@ Moments& Count() {
 
 void MarkPages(uint32_t first, uint32_t end) {
   Moments& m = Count();
+  if (!m.watched) return;
   ++m.now;
   if (first >= end) return;
   const uint32_t last = std::min(end - 1, VideoMemoryBytes - 1) / PageBytes;
   for (uint32_t page = first / PageBytes; page <= last; ++page) m.page[page] = m.now;
+}
+
+// The one or two blocks of the 64 KB window from first.
+void MarkWindowBlocks(uint32_t first) {
+  Moments& m = Count();
+  if (!m.watched) return;
+  const uint32_t block = first / PageBytes;
+  m.page[block] = ++m.now;
+  if (first % PageBytes != 0 && block + 1 < VideoPages) m.page[block + 1] = m.now;
 }
 
 void MarkEverything() {
@@ -75,13 +89,13 @@ void MarkStoreWindow(uint32_t first) {
   m.storeWindowOut = true;
   m.storeWindowFirst = first;
   AddBytes(m.pending, m.storeWindowFirst, m.storeWindowFirst + WindowBytes);
-  MarkPages(first, first + WindowBytes);
+  // Its blocks are stamped when it moves; until then it counts as stored into.
 }
 
 void MarkWindowMoved() {
   Marks& m = State();
   // It may have been stored through until now.
-  if (m.storeWindowOut) MarkPages(m.storeWindowFirst, m.storeWindowFirst + WindowBytes);
+  if (m.storeWindowOut) MarkWindowBlocks(m.storeWindowFirst);
   m.storeWindowOut = false;
 }
 
@@ -117,7 +131,10 @@ void ResetDisplayMarks() {
 
 uint64_t DisplayActivity() { return State().activity; }
 
-uint64_t DisplayMoment() { return Count().now; }
+uint64_t DisplayMoment() {
+  Count().watched = true;
+  return Count().now;
+}
 
 VideoSpan VideoStoredSince(uint64_t moment) {
   const Moments& m = Count();
