@@ -55,7 +55,7 @@ uint16_t PageOfLine(uint32_t crCount) {
   return page > HitCountPages ? 0 : static_cast<uint16_t>(page);
 }
 
-// UpcaseChar for every byte value, looked up once per byte of the scan.
+// UpcaseChar for every byte value.
 struct UpcaseTable {
   uint8_t Upper[256];
 };
@@ -69,31 +69,56 @@ const UpcaseTable& Upcased() {
   return table;
 }
 
-// Upper-cases count bytes in place, as the table does. Sixteen bytes at a
-// time, a..z lose 20h at once; the few bytes above 7Fh among them (the
-// accented letters) then go through the table one by one.
-void UpcaseInPlace(uint8_t* bytes, size_t count, const UpcaseTable& table) {
-  size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i belowA = _mm_set1_epi8('a' - 1 - 128);
-  const __m128i aboveZ = _mm_set1_epi8('z' + 1 - 128);
-  const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
-  const __m128i caseBit = _mm_set1_epi8(0x20);
-  for (; i + 16 <= count; i += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-    // Signed comparisons on the bytes shifted by 80h order them as unsigned.
-    const __m128i shifted = _mm_xor_si128(block, flip);
-    const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(shifted, belowA), _mm_cmplt_epi8(shifted, aboveZ));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i),
-                     _mm_sub_epi8(block, _mm_and_si128(lower, caseBit)));
-    // Bytes above 7Fh are no letters a..z, so they are still as they were.
-    for (auto high = static_cast<unsigned>(_mm_movemask_epi8(block)); high != 0; high &= high - 1) {
-      uint8_t& byte = bytes[i + static_cast<size_t>(__builtin_ctz(high))];
-      byte = table.Upper[byte];
+// Kinds of bytes for the skip, as bits of SearchTerm::Kind.
+constexpr uint8_t StartsText = 1;  // upper-cases to the first character
+constexpr uint8_t GoesOnText = 2;  // upper-cases to the first or the second
+
+// The text looked for, upper-cased, and what the scan skips to: a byte that
+// upper-cases to the first character and, for a longer text, is followed by
+// one that upper-cases to the first or the second. The article's bytes are
+// not upper-cased in place: from such a byte on they go through the table
+// one by one as they are compared.
+struct SearchTerm {
+  uint8_t Wanted[255];
+  size_t Length;
+  uint8_t Kind[256];  // StartsText, GoesOnText
+  // The same bytes as sets for sixteen compares at a time; Sets is false
+  // when there are more of them than places (never with the accents table),
+  // and the kinds are looked up byte by byte instead.
+  uint8_t Starts[2];
+  uint8_t GoesOn[4];
+  bool Sets;
+};
+
+SearchTerm MakeSearchTerm(const String255& text) {
+  const UpcaseTable& table = Upcased();
+  SearchTerm term{};
+  term.Length = text.length;
+  for (size_t i = 0; i < term.Length; ++i) term.Wanted[i] = static_cast<uint8_t>(text.chars[i]);
+  if (term.Length == 0) return term;
+  const uint8_t second = term.Length > 1 ? term.Wanted[1] : term.Wanted[0];
+  size_t starts = 0;
+  size_t goesOn = 0;
+  for (int c = 0; c < 256; ++c) {
+    const auto byte = static_cast<uint8_t>(c);
+    const uint8_t upper = table.Upper[c];
+    if (upper == term.Wanted[0]) {
+      term.Kind[c] |= StartsText;
+      if (starts < 2) term.Starts[starts] = byte;
+      ++starts;
+    }
+    if (upper == term.Wanted[0] || upper == second) {
+      term.Kind[c] |= GoesOnText;
+      if (goesOn < 4) term.GoesOn[goesOn] = byte;
+      ++goesOn;
     }
   }
-#endif
-  for (; i < count; ++i) bytes[i] = table.Upper[bytes[i]];
+  // A set of fewer bytes repeats its first; an empty one (a first character
+  // that no byte upper-cases to) leaves the kinds to find that nothing starts.
+  term.Sets = starts >= 1 && starts <= 2 && goesOn <= 4;
+  for (size_t i = starts; term.Sets && i < 2; ++i) term.Starts[i] = term.Starts[0];
+  for (size_t i = goesOn; term.Sets && i < 4; ++i) term.GoesOn[i] = term.GoesOn[0];
+  return term;
 }
 
 // The search's progress through one article, carried from one window of the
@@ -111,42 +136,87 @@ void CountHit(uint32_t lineEnds) {
   ++SearchCounters.TotalHits;
 }
 
-// The first index from i on below count whose byte is value, else count.
-size_t FindByte(const uint8_t* bytes, size_t i, size_t count, uint8_t value) {
+// How many of the bytes from index from up to (not with) to are CR.
+uint32_t CountLineEnds(const uint8_t* bytes, size_t from, size_t to) {
+  uint32_t count = 0;
 #if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi8(static_cast<char>(value));
-  for (; i + 16 <= count; i += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-    const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted));
-    if (found != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+  const __m128i cr = _mm_set1_epi8(static_cast<char>(CR));
+  while (from + 16 <= to) {
+    // Each byte lane counts down by one for a CR, at most 255 blocks deep.
+    __m128i lanes = _mm_setzero_si128();
+    const size_t blocks = std::min<size_t>((to - from) / 16, 255);
+    for (size_t b = 0; b < blocks; ++b, from += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block, cr));
+    }
+    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    count += static_cast<uint32_t>(_mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
   }
 #endif
-  while (i < count && bytes[i] != value) ++i;
+  for (; from < to; ++from) count += bytes[from] == CR ? 1 : 0;
+  return count;
+}
+
+// The first index from i on below count where a match may begin that the
+// byte-by-byte scan would not see fail at once: a byte that upper-cases to
+// the first character, followed by one that upper-cases to the first or the
+// second (or by the end of the bytes; for a one-character text, by
+// anything); else count. A first character followed by anything else fails
+// on that next byte, which then starts nothing either, so both are passed
+// over as the plain scan would.
+size_t NextStart(const uint8_t* bytes, size_t i, size_t count, const SearchTerm& term) {
+  const bool single = term.Length == 1;
+#if defined(__SSE2__)
+  if (term.Sets) {
+    const __m128i start0 = _mm_set1_epi8(static_cast<char>(term.Starts[0]));
+    const __m128i start1 = _mm_set1_epi8(static_cast<char>(term.Starts[1]));
+    const __m128i on0 = _mm_set1_epi8(static_cast<char>(term.GoesOn[0]));
+    const __m128i on1 = _mm_set1_epi8(static_cast<char>(term.GoesOn[1]));
+    const __m128i on2 = _mm_set1_epi8(static_cast<char>(term.GoesOn[2]));
+    const __m128i on3 = _mm_set1_epi8(static_cast<char>(term.GoesOn[3]));
+    const __m128i any = single ? _mm_set1_epi8(-1) : _mm_setzero_si128();
+    for (; i + 17 <= count; i += 16) {
+      const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 1));
+      const __m128i starts = _mm_or_si128(_mm_cmpeq_epi8(here, start0), _mm_cmpeq_epi8(here, start1));
+      const __m128i goesOn =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(next, on0), _mm_cmpeq_epi8(next, on1)),
+                       _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(next, on2), _mm_cmpeq_epi8(next, on3)), any));
+      const int found = _mm_movemask_epi8(_mm_and_si128(starts, goesOn));
+      if (found != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+    }
+  }
+#endif
+  for (; i < count; ++i) {
+    if ((term.Kind[bytes[i]] & StartsText) == 0) continue;
+    if (single || i + 1 == count || (term.Kind[bytes[i + 1]] & GoesOnText) != 0) break;
+  }
   return i;
 }
 
-// Looks for the text in count bytes that are already upper-cased. With no
-// partial match, the bytes up to the next one equal to the text's first
-// character cannot change anything but the line count, so they are passed
-// over in one tight loop; line ends are counted only when a hit needs them.
-void ScanBytes(const uint8_t* bytes, size_t count, const uint8_t* wanted, size_t length, ScanState& state) {
+// Looks for the text in count bytes, each upper-cased through the table
+// when it is compared. With no partial match, the bytes up to the next
+// possible start are passed over in one tight loop; line ends are counted
+// only when a hit needs them.
+void ScanBytes(const uint8_t* bytes, size_t count, const SearchTerm& term, const UpcaseTable& table,
+               ScanState& state) {
   size_t counted = 0;  // line ends are counted in bytes[0, counted)
   auto lineEndsThrough = [&](size_t i) {
-    state.LineEnds += static_cast<uint32_t>(std::count(bytes + counted, bytes + i + 1, CR));
+    state.LineEnds += CountLineEnds(bytes, counted, i + 1);
     counted = i + 1;
     return state.LineEnds;
   };
   size_t i = 0;
   while (i < count) {
     if (state.Matched == 0) {
-      i = FindByte(bytes, i, count, wanted[0]);
+      i = NextStart(bytes, i, count, term);
       if (i == count) break;
     }
     // A byte that breaks a partial match is not compared again with the
     // first character.
-    if (bytes[i] != wanted[state.Matched]) {
+    if (table.Upper[bytes[i]] != term.Wanted[state.Matched]) {
       state.Matched = 0;
-    } else if (++state.Matched == length) {
+    } else if (++state.Matched == term.Length) {
       CountHit(lineEndsThrough(i));
       state.Matched = 0;
     }
@@ -155,18 +225,15 @@ void ScanBytes(const uint8_t* bytes, size_t count, const uint8_t* wanted, size_t
   lineEndsThrough(count - 1);
 }
 
-// One pass over the whole entry, title line and markup included, upper-casing
-// the window in place. The window is refilled only when the position passes
-// its end.
-ArticleScan ScanArticle(uint16_t row, const String255& text) {
+// One pass over the whole entry, title line and markup included, the window
+// read as it is. The window is refilled only when the position passes its
+// end.
+ArticleScan ScanArticle(uint16_t row, const SearchTerm& term) {
   ArticleScan scan;
   const int32_t size = DirRow(row).Size;
-  uint8_t* window = EntryReader.TextBuffer;
+  const uint8_t* window = EntryReader.TextBuffer;
   if (window == nullptr) return scan;
   const UpcaseTable& table = Upcased();
-  uint8_t wanted[255];
-  const size_t length = text.length;
-  for (size_t i = 0; i < length; ++i) wanted[i] = static_cast<uint8_t>(text.chars[i]);
   ScanState state{0, 0, true};
   int32_t absPos = 1;
   int32_t bufPos = 1;
@@ -174,15 +241,14 @@ ArticleScan ScanArticle(uint16_t row, const String255& text) {
     const int32_t inWindow = BufferSize - bufPos + 1;
     const int32_t inText = size - absPos + 1;
     const size_t count = static_cast<size_t>(inWindow < inText ? inWindow : inText);
-    uint8_t* bytes = window + (bufPos - 1);
-    UpcaseInPlace(bytes, count, table);
+    const uint8_t* bytes = window + (bufPos - 1);
     if (state.CollectingTitle) {
       const uint8_t* end = std::find(bytes, bytes + count, CR);
-      for (const uint8_t* b = bytes; b < end; ++b) Append(scan.Title, static_cast<char>(*b));
+      for (const uint8_t* b = bytes; b < end; ++b) Append(scan.Title, static_cast<char>(table.Upper[*b]));
       state.CollectingTitle = end == bytes + count;
     }
-    if (length > 0) {
-      ScanBytes(bytes, count, wanted, length, state);
+    if (term.Length > 0) {
+      ScanBytes(bytes, count, term, table, state);
     }
     bufPos += static_cast<int32_t>(count);
     absPos += static_cast<int32_t>(count);
@@ -271,13 +337,14 @@ void Search(std::string_view text) {
   }
   String255 wanted = MakePString<255>(text);
   UpcaseText(wanted);
+  const SearchTerm term = MakeSearchTerm(wanted);
   for (uint16_t row = 1; row <= Archive.RowCount; ++row) {
     if (!SearchableArticle(row)) continue;
     ++SearchCounters.ArticleNumber;
     DrawProgress();
     for (uint32_t& count : SearchCounters.HitCounts) count = 0;
     LoadEntryHead(row);
-    ArticleScan scan = ScanArticle(row, wanted);
+    ArticleScan scan = ScanArticle(row, term);
     WriteArticleResults(row, scan);
   }
   WriteSummary();

@@ -127,4 +127,67 @@ TEST(SearchScan, FindsAMatchAcrossTheEndOfTheTextWindow) {
   }
 }
 
+// The scan passes over a first letter followed by neither the first nor
+// the second: each piece at every place in a 16-byte block, among runs of
+// the first letter, its capital and its accented forms.
+TEST(SearchScan, PassesOverOnlyWhatReadingByteByByteFindsNothingIn) {
+  struct Case {
+    const char* what;
+    std::string term;
+    std::string piece;
+  };
+  const Case cases[] = {
+      {"a run of the first letter before the rest", "alma", "aalma aaalma Aalma aAalma"},
+      {"the second letter the same as the first", "aal", "aal aaal AAAL aaaal aa"},
+      {"a first letter with an accented form", "\x82rt", "\x82rt \x90RT \x82\x82rt \x90\x82rt \x82r"},
+      {"a second letter with an accented form", "k\x94", "k\x94 K\x99 kk\x94 kK\x99nyv"},
+      {"one accented letter", "\xA0",
+       "\xA0\x8F \xA0"
+       "a"},
+      {"a term that ends with its first letter", "ala", "alala alaala"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = "T\r\n";
+    for (size_t offset = 0; offset <= 33; ++offset) text += std::string(offset, 'x') + c.piece + "\r\n";
+    StartScan(text, false);
+    Search(c.term);
+    const Counts expected = CountOneByOne(text, c.term);
+    EXPECT_EQ(SearchCounters.TotalHits, expected.total);
+    for (uint16_t page = 1; page <= HitCountPages; ++page) {
+      ASSERT_EQ(SearchCounters.HitCounts[page - 1], expected.perPage[page - 1]) << "page " << page;
+    }
+  }
+}
+
+// Hits after long runs of empty lines land on the pages of their lines:
+// line ends are counted in blocks, many at a time.
+TEST(SearchScan, CountsTheLinesOfLongRunsOfEmptyLines) {
+  std::string text = "T\r\n";
+  const size_t runs[] = {1, 17, 255, 4111, 16, 4097, 300};
+  for (size_t run : runs) text += std::string(run, '\r') + "alma";
+  StartScan(text, false);
+  Search("alma");
+  const Counts expected = CountOneByOne(text, "alma");
+  EXPECT_EQ(SearchCounters.TotalHits, expected.total);
+  for (uint16_t page = 1; page <= HitCountPages; ++page) {
+    ASSERT_EQ(SearchCounters.HitCounts[page - 1], expected.perPage[page - 1]) << "page " << page;
+  }
+}
+
+// A first letter at the end of one text window, the byte after it at the
+// start of the next.
+TEST(SearchScan, PassesOverTheEndOfTheTextWindowAsReadingByteByByte) {
+  const char* pieces[] = {"aalma", "aAaLMA", "alalma"};
+  for (const char* piece : pieces) {
+    for (size_t start = 29994; start <= 30001; ++start) {
+      const std::string text = "T\r\n" + std::string(start - 3, 'x') + piece + std::string(100, 'x');
+      StartScan(text, false);
+      Search("alma");
+      EXPECT_EQ(SearchCounters.TotalHits, CountOneByOne(text, "alma").total)
+          << piece << " from byte " << start;
+    }
+  }
+}
+
 }  // namespace
