@@ -61,6 +61,15 @@ std::string MixedText(size_t bytes, uint32_t seed) {
   return text;
 }
 
+// The last search's hits, in all and per page, against reading one by one.
+void ExpectCountsAsReadOneByOne(const std::string& text, const std::string& term) {
+  const Counts expected = CountOneByOne(text, term);
+  EXPECT_EQ(SearchCounters.TotalHits, expected.total);
+  for (uint16_t page = 1; page <= HitCountPages; ++page) {
+    ASSERT_EQ(SearchCounters.HitCounts[page - 1], expected.perPage[page - 1]) << "page " << page;
+  }
+}
+
 void StartScan(const std::string& text, bool xms) {
   StartScreenFixture({{"CIKK.TXT", text, 99}, {"SEARCH.TXT", "Keres\r\nalma\r\n", 1}});
   ResetShell();
@@ -92,11 +101,7 @@ TEST(SearchScan, CountsTheSameHitsAsReadingByteByByte) {
     const std::string text = MixedText(c.bytes, seed++);
     StartScan(text, c.xms);
     Search(c.term);
-    const Counts expected = CountOneByOne(text, c.term);
-    EXPECT_EQ(SearchCounters.TotalHits, expected.total);
-    for (uint16_t page = 1; page <= HitCountPages; ++page) {
-      ASSERT_EQ(SearchCounters.HitCounts[page - 1], expected.perPage[page - 1]) << "page " << page;
-    }
+    ExpectCountsAsReadOneByOne(text, c.term);
   }
 }
 
@@ -152,11 +157,7 @@ TEST(SearchScan, PassesOverOnlyWhatReadingByteByByteFindsNothingIn) {
     for (size_t offset = 0; offset <= 33; ++offset) text += std::string(offset, 'x') + c.piece + "\r\n";
     StartScan(text, false);
     Search(c.term);
-    const Counts expected = CountOneByOne(text, c.term);
-    EXPECT_EQ(SearchCounters.TotalHits, expected.total);
-    for (uint16_t page = 1; page <= HitCountPages; ++page) {
-      ASSERT_EQ(SearchCounters.HitCounts[page - 1], expected.perPage[page - 1]) << "page " << page;
-    }
+    ExpectCountsAsReadOneByOne(text, c.term);
   }
 }
 
@@ -168,11 +169,7 @@ TEST(SearchScan, CountsTheLinesOfLongRunsOfEmptyLines) {
   for (size_t run : runs) text += std::string(run, '\r') + "alma";
   StartScan(text, false);
   Search("alma");
-  const Counts expected = CountOneByOne(text, "alma");
-  EXPECT_EQ(SearchCounters.TotalHits, expected.total);
-  for (uint16_t page = 1; page <= HitCountPages; ++page) {
-    ASSERT_EQ(SearchCounters.HitCounts[page - 1], expected.perPage[page - 1]) << "page " << page;
-  }
+  ExpectCountsAsReadOneByOne(text, "alma");
 }
 
 // A first letter at the end of one text window, the byte after it at the
