@@ -1,6 +1,5 @@
 // The program entry: host options, the presenter, and the program itself.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,12 +14,9 @@
 
 namespace {
 
-// The text screen's font is the program's font, except that its code FBh
-// shows u with double acute, which the program's font has at 96h.
 void HandOverTextFont() {
   uint8_t glyphs[256][16];
-  std::memcpy(glyphs, Font8x16, sizeof glyphs);
-  std::memcpy(glyphs[0xFB], Font8x16[0x96], sizeof glyphs[0xFB]);
+  TextScreenGlyphs(glyphs);
   platform::SetTextModeFont(glyphs);
 }
 

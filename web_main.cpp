@@ -2,7 +2,6 @@
 // (drive C, and a script with its shots folder for a scripted run) and the
 // program's parameters; the program runs in its folder on drive C.
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,12 +17,9 @@
 
 namespace {
 
-// The text screen's font is the program's font, except that its code FBh
-// shows u with double acute, which the program's font has at 96h.
 void HandOverTextFont() {
   uint8_t glyphs[256][16];
-  std::memcpy(glyphs, Font8x16, sizeof glyphs);
-  std::memcpy(glyphs[0xFB], Font8x16[0x96], sizeof glyphs[0xFB]);
+  TextScreenGlyphs(glyphs);
   platform::SetTextModeFont(glyphs);
 }
 
