@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int CellWidth = 8;
+constexpr int CellWidth = GlyphColumns;
 constexpr int CellHeight = GlyphRows;
 
 // Two cells side by side, the left one's bottom row at row: a row of both in

@@ -10,7 +10,7 @@ PaintedGlyphTable PaintedGlyphs;
 
 namespace {
 
-constexpr int CellWidth = 8;
+constexpr int CellWidth = GlyphColumns;
 
 // For each glyph row byte, the 8 pixels as bytes in screen order: FFh where
 // the bit is set. A row is then both colours blended in one 64-bit step.

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+// A glyph cell: 8 pixels wide, 16 rows high.
+constexpr int GlyphColumns = 8;
 constexpr int GlyphRows = 16;
 
 // Slot ch + 256 (fg mod 8): the eight colours from 147 on that text is drawn

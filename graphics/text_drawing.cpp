@@ -12,7 +12,7 @@
 namespace {
 
 constexpr uint32_t WindowBytes = 65536;
-constexpr int CellWidth = 8;
+constexpr int CellWidth = GlyphColumns;
 constexpr int CellHeight = GlyphRows;
 // From a cell's top-left pixel to its bottom-right one.
 constexpr uint32_t CellSpan = (CellHeight - 1) * ScreenWidth + (CellWidth - 1);
