@@ -59,20 +59,9 @@ void DrawPendingCells() {
   Pending.Count = 0;
 }
 
-// Queues a cell. A line's run starts at column 0, so a full run is one whose
-// next column wrapped past 255 to 0: it is drawn before the run goes on.
-void QueueCell(uint8_t column, uint16_t y, uint8_t colour, uint8_t b) {
-  if (Pending.Count == sizeof Pending.Chars) DrawPendingCells();
-  if (Pending.Count == 0) {
-    Pending.FirstColumn = column;
-    Pending.Y = y;
-  }
-  Pending.Chars[Pending.Count] = b;
-  Pending.Colours[Pending.Count] = colour;
-  ++Pending.Count;
-}
-
-// Queues count cells of one colour from column on, as QueueCell does one by one.
+// Queues count cells of one colour from column on. A line's run starts at
+// column 0, so a full run is one whose next column wrapped past 255 to 0: it
+// is drawn before the run goes on.
 void QueueCells(uint8_t column, uint16_t y, uint8_t colour, const uint8_t* bytes, size_t count) {
   while (count > 0) {
     if (Pending.Count == sizeof Pending.Chars) DrawPendingCells();
@@ -136,7 +125,7 @@ void ApplyHighlight(uint8_t column) {
 
 void DrawOrdinaryCharacter(uint8_t b, uint8_t& column, uint16_t y) {
   ApplyHighlight(column);
-  QueueCell(column, y, Reader.CurrentColour, b);
+  QueueCells(column, y, Reader.CurrentColour, &b, 1);
   if (Reader.CurrentColour == LinkColour && Reader.LinkCount > 0 && !Reader.LinkDropped) {
     Append(LinkRow(Reader.LinkCount).Label, static_cast<char>(b));
   }
