@@ -5,14 +5,22 @@
 #include <cstring>
 #include <vector>
 
-bool ReadPngSize(const std::string& path, int& width, int& height, std::string& error) {
-  png_image png;
+namespace {
+
+// Opens the file and reads its header into png.
+bool BeginRead(const std::string& path, png_image& png, std::string& error) {
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
-    error = png.message;
-    return false;
-  }
+  if (png_image_begin_read_from_file(&png, path.c_str()) != 0) return true;
+  error = png.message;
+  return false;
+}
+
+}  // namespace
+
+bool ReadPngSize(const std::string& path, int& width, int& height, std::string& error) {
+  png_image png;
+  if (!BeginRead(path, png, error)) return false;
   width = static_cast<int>(png.width);
   height = static_cast<int>(png.height);
   png_image_free(&png);
@@ -21,12 +29,7 @@ bool ReadPngSize(const std::string& path, int& width, int& height, std::string& 
 
 bool ReadPngAsRgb(const std::string& path, RgbImage& image, std::string& error) {
   png_image png;
-  std::memset(&png, 0, sizeof png);
-  png.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
-    error = png.message;
-    return false;
-  }
+  if (!BeginRead(path, png, error)) return false;
   png.format = PNG_FORMAT_RGBA;
   std::vector<png_byte> rgba(PNG_IMAGE_SIZE(png));
   if (png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr) == 0) {
