@@ -231,6 +231,15 @@ class DummyDriverWindow : public ::testing::Test {
   bool opened_ = false;
 };
 
+// The colour (RGB) the window's renderer shows at (x, y).
+uint32_t WindowPixel(int x, int y) {
+  SDL_Renderer* renderer = SDL_GetRenderer(sdl_window::WindowHandle());
+  uint32_t argb = 0;
+  const SDL_Rect one{x, y, 1, 1};
+  EXPECT_EQ(SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &argb, 4), 0) << SDL_GetError();
+  return argb & 0xFFFFFF;
+}
+
 TEST_F(DummyDriverWindow, KeysAndTextReachTheBiosBuffer) {
   Key(SDLK_UP);
   Text("\xC5\x91");  // o double acute
@@ -426,16 +435,9 @@ TEST_F(DummyDriverWindow, AChangedRowIsShownAndTheOthersKeepTheirPixels) {
   platform::VesaSetWindow(0, 3);
   platform::VideoWriteWindow()[300 * 640 + 7 - 3 * 65536] = 2;
   ASSERT_TRUE(nextFrame());
-  SDL_Renderer* renderer = SDL_GetRenderer(sdl_window::WindowHandle());
-  const auto pixel = [&](int x, int y) {
-    uint32_t argb = 0;
-    const SDL_Rect one{x, y, 1, 1};
-    EXPECT_EQ(SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &argb, 4), 0) << SDL_GetError();
-    return argb & 0xFFFFFF;
-  };
-  EXPECT_EQ(pixel(5, 10), 0xFF0000u);
-  EXPECT_EQ(pixel(7, 300), 0x00FF00u);
-  EXPECT_EQ(pixel(8, 300), 0x000000u);
+  EXPECT_EQ(WindowPixel(5, 10), 0xFF0000u);
+  EXPECT_EQ(WindowPixel(7, 300), 0x00FF00u);
+  EXPECT_EQ(WindowPixel(8, 300), 0x000000u);
 }
 
 TEST_F(DummyDriverWindow, TheFrameShowsTheScreenScaledWithItsColours) {
@@ -450,20 +452,13 @@ TEST_F(DummyDriverWindow, TheFrameShowsTheScreenScaledWithItsColours) {
     platform::KeyWaiting();
   }
   ASSERT_GT(sdl_window::PresentCount(), before);
-  SDL_Renderer* renderer = SDL_GetRenderer(sdl_window::WindowHandle());
-  const auto pixel = [&](int x, int y) {
-    uint32_t argb = 0;
-    const SDL_Rect one{x, y, 1, 1};
-    EXPECT_EQ(SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &argb, 4), 0) << SDL_GetError();
-    return argb & 0xFFFFFF;
-  };
   // 320x200 doubled into the 640x480 window, 40 rows of black above and below.
-  EXPECT_EQ(pixel(0, 39), 0x000000u);
-  EXPECT_EQ(pixel(0, 40), 0xFF0000u);
-  EXPECT_EQ(pixel(1, 41), 0xFF0000u);
-  EXPECT_EQ(pixel(2, 40), 0x000000u);
-  EXPECT_EQ(pixel(639, 439), 0x0082FFu);
-  EXPECT_EQ(pixel(639, 440), 0x000000u);
+  EXPECT_EQ(WindowPixel(0, 39), 0x000000u);
+  EXPECT_EQ(WindowPixel(0, 40), 0xFF0000u);
+  EXPECT_EQ(WindowPixel(1, 41), 0xFF0000u);
+  EXPECT_EQ(WindowPixel(2, 40), 0x000000u);
+  EXPECT_EQ(WindowPixel(639, 439), 0x0082FFu);
+  EXPECT_EQ(WindowPixel(639, 440), 0x000000u);
 }
 
 TEST_F(DummyDriverWindow, TheCaptionFollowsTheProgram) {
