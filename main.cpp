@@ -5,11 +5,11 @@
 
 #include "graphics/font.h"
 #include "inspect.h"
-#include "platform/charset.h"
-#include "platform/exported_text.h"
-#include "platform/host.h"
-#include "platform/text_font.h"
-#include "platform/window_loader.h"
+#include "platform/host/exported_text.h"
+#include "platform/host/run.h"
+#include "platform/host/window_loader.h"
+#include "platform/pc/charset.h"
+#include "platform/pc/text_font.h"
 #include "shell/program.h"
 
 namespace {

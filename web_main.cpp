@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "graphics/font.h"
-#include "platform/host.h"
+#include "platform/host/run.h"
 #include "platform/pc/machine.h"
-#include "platform/text_font.h"
+#include "platform/pc/text_font.h"
 #include "platform/web/web_presenter.h"
 #include "shell/program.h"
 

@@ -22,7 +22,7 @@
 #include "graphics/pictures.h"
 #include "input/mouse.h"
 #include "platform/headless/headless_presenter.h"
-#include "platform/host.h"
+#include "platform/host/run.h"
 #include "reader/config.h"
 #include "reader/generated_page.h"
 #include "reader/reader_state.h"

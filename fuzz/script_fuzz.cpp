@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/headless/script.h"
-#include "platform/host.h"
+#include "platform/host/run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

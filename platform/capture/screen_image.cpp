@@ -1,7 +1,7 @@
 #include "platform/capture/screen_image.h"
 
 #include "platform/pc/machine.h"
-#include "platform/text_font.h"
+#include "platform/pc/text_font.h"
 
 namespace screen {
 namespace {

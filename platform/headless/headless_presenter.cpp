@@ -7,8 +7,8 @@
 #include "platform/capture/png_writer.h"
 #include "platform/capture/screen_image.h"
 #include "platform/capture/screen_watch.h"
-#include "platform/charset.h"
 #include "platform/headless/text_dump.h"
+#include "platform/pc/charset.h"
 #include "platform/pc/machine.h"
 
 namespace headless {

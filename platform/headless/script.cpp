@@ -4,7 +4,7 @@
 #include <charconv>
 #include <optional>
 
-#include "platform/charset.h"
+#include "platform/pc/charset.h"
 
 namespace script {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless/bios_keys.h"
+#include "platform/pc/bios_keys.h"
 
 namespace script {
 

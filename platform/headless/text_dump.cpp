@@ -1,6 +1,6 @@
 #include "platform/headless/text_dump.h"
 
-#include "platform/charset.h"
+#include "platform/pc/charset.h"
 
 namespace screen {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/charset.h"
+#include "platform/pc/charset.h"
 #include "platform/pc/dos_paths.h"
 #include "platform/pc/folder_cache.h"
 #include "platform/pc/internal.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/charset.h"
+#include "platform/pc/charset.h"
 #include "platform/pc/folder_cache.h"
 
 namespace pc::dospath {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/charset.h"
+#include "platform/pc/charset.h"
 #include "platform/pc/internal.h"
 #include "platform/platform.h"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/charset.h"
+#include "platform/pc/charset.h"
 
 namespace sdl_keys {
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/headless/bios_keys.h"
+#include "platform/pc/bios_keys.h"
 
 namespace sdl_keys {
 

@@ -1,8 +1,8 @@
 // The window presenter as the program loads it when it opens a window: one
 // entry point that hands over its operations. Runs without a window never
 // load this module, and so never map SDL and the libraries behind it.
-#include "platform/host.h"
-#include "platform/program_icon.h"
+#include "platform/host/program_icon.h"
+#include "platform/host/run.h"
 #include "platform/sdl/window_presenter.h"
 
 namespace {

@@ -14,13 +14,13 @@
 
 #include "platform/capture/png_writer.h"
 #include "platform/capture/screen_image.h"
-#include "platform/charset.h"
+#include "platform/host/written_files.h"
+#include "platform/pc/charset.h"
 #include "platform/pc/machine.h"
 #include "platform/sdl/drawable_size.h"
 #include "platform/sdl/frame_painter.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/view_geometry.h"
-#include "platform/written_files.h"
 
 namespace sdl_window {
 namespace {

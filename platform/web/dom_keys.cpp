@@ -1,6 +1,6 @@
 #include "platform/web/dom_keys.h"
 
-#include "platform/charset.h"
+#include "platform/pc/charset.h"
 
 namespace dom_keys {
 namespace {

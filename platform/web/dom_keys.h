@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/headless/bios_keys.h"
+#include "platform/pc/bios_keys.h"
 
 namespace dom_keys {
 

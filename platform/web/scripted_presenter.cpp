@@ -1,7 +1,7 @@
 #include "platform/web/scripted_presenter.h"
 
-#include "platform/charset.h"
 #include "platform/headless/headless_presenter.h"
+#include "platform/pc/charset.h"
 #include "platform/pc/machine.h"
 #include "platform/web/canvas_view.h"
 #include "platform/web/page_bridge.h"

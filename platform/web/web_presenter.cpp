@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/charset.h"
 #include "platform/headless/text_dump.h"
+#include "platform/pc/charset.h"
 #include "platform/pc/machine.h"
 #include "platform/web/canvas_place.h"
 #include "platform/web/canvas_view.h"

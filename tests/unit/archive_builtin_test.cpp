@@ -15,7 +15,7 @@
 #include "archive/entry_reader.h"
 #include "archive/xms_cache.h"
 #include "inspect.h"
-#include "platform/charset.h"
+#include "platform/pc/charset.h"
 #include "platform/pc/machine.h"
 #include "tests/support/fixture_archive.h"
 

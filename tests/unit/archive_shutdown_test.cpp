@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/host/run.h"
 #include "platform/pc/machine.h"
 #include "shell/program.h"
 #include "tests/support/fixture_archive.h"

@@ -14,8 +14,8 @@
 #include "platform/headless/headless_presenter.h"
 #include "platform/headless/script.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/text_font.h"
 #include "platform/platform.h"
-#include "platform/text_font.h"
 
 namespace {
 

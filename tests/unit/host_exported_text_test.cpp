@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/exported_text.h"
+#include "platform/host/exported_text.h"
 
 namespace {
 

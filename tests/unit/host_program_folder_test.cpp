@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/program_folder.h"
+#include "platform/host/program_folder.h"
 
 namespace {
 

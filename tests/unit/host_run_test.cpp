@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/headless/headless_presenter.h"
-#include "platform/host.h"
+#include "platform/host/run.h"
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
 

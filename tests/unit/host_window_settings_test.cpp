@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/window_settings.h"
+#include "platform/host/window_settings.h"
 
 namespace {
 

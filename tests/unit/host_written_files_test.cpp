@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/written_files.h"
+#include "platform/host/written_files.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/charset.h"
+#include "platform/pc/charset.h"
 
 namespace {
 

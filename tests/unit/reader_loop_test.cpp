@@ -11,7 +11,7 @@
 #include "graphics/buttons.h"
 #include "graphics/cursor.h"
 #include "input/mouse.h"
-#include "platform/headless/bios_keys.h"
+#include "platform/pc/bios_keys.h"
 #include "platform/pc/machine.h"
 #include "reader/config.h"
 #include "reader/history.h"

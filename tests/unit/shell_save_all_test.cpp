@@ -9,7 +9,7 @@
 
 #include "archive/directory.h"
 #include "archive/xms_cache.h"
-#include "platform/host.h"
+#include "platform/host/run.h"
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
 #include "reader/save_all.h"

@@ -13,7 +13,7 @@
 #include "graphics/framebuffer.h"
 #include "graphics/pictures.h"
 #include "input/mouse.h"
-#include "platform/host.h"
+#include "platform/host/run.h"
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
 #include "reader/config.h"

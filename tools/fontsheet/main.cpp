@@ -11,7 +11,7 @@
 #include "graphics/font.h"
 #include "graphics/framebuffer.h"
 #include "graphics/text_drawing.h"
-#include "platform/charset.h"
+#include "platform/pc/charset.h"
 #include "platform/pc/machine.h"
 #include "png_file.h"
 #include "sheet_image.h"

@@ -20,7 +20,7 @@ bool WriteSource(const std::string& path, const std::vector<uint8_t>& rgb) {
   {
     std::ofstream out(temporary);
     out << "// Made by kalvor_icon from a picture of the issue.\n"
-           "#include \"platform/program_icon.h\"\n\n"
+           "#include \"platform/host/program_icon.h\"\n\n"
            "const int ProgramIconSize = "
         << WindowIconSize << ";\nconst unsigned char ProgramIconRgb[] = {";
     for (size_t i = 0; i < rgb.size(); ++i) out << (i % 16 == 0 ? "\n    " : " ") << int(rgb[i]) << ",";

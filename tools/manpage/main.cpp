@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/host_options.h"
-#include "platform/program_folder.h"
+#include "platform/host/host_options.h"
+#include "platform/host/program_folder.h"
 #include "roff.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/charset.h"
+#include "platform/pc/charset.h"
 
 namespace pack {
 

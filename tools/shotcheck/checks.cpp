@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "graphics/font.h"
-#include "platform/charset.h"
+#include "platform/pc/charset.h"
 #include "png_image.h"
 
 namespace {

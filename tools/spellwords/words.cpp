@@ -1,6 +1,6 @@
 #include "tools/spellwords/words.h"
 
-#include "platform/charset.h"
+#include "platform/pc/charset.h"
 
 namespace spellwords {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/charset.h"
+#include "platform/pc/charset.h"
 #include "reader/markup_codes.h"
 
 namespace textconv {

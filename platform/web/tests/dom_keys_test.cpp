@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/charset.h"
+#include "platform/pc/charset.h"
 
 namespace {
 

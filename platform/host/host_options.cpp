@@ -1,9 +1,9 @@
-#include "platform/host_options.h"
+#include "platform/host/host_options.h"
 
 #include <charconv>
 #include <filesystem>
 
-#include "platform/program_folder.h"
+#include "platform/host/program_folder.h"
 
 #ifndef KALVOR_VERSION
 #define KALVOR_VERSION "0"

@@ -1,4 +1,4 @@
-#include "platform/host.h"
+#include "platform/host/run.h"
 
 #include <cctype>
 #include <cstdio>
@@ -9,9 +9,9 @@
 
 #include "platform/headless/headless_presenter.h"
 #include "platform/headless/script.h"
+#include "platform/host/window_settings.h"
+#include "platform/host/written_files.h"
 #include "platform/platform.h"
-#include "platform/window_settings.h"
-#include "platform/written_files.h"
 
 namespace host {
 namespace {

@@ -2,7 +2,7 @@
 // program so that the program starts without SDL when no window is wanted.
 #pragma once
 
-#include "platform/host.h"
+#include "platform/host/run.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "platform/text_font.h"
+#include "platform/pc/text_font.h"
 
 #include <cstring>
 

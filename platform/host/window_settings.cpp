@@ -1,4 +1,4 @@
-#include "platform/window_settings.h"
+#include "platform/host/window_settings.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "platform/window_loader.h"
+#include "platform/host/window_loader.h"
 
 #include <dlfcn.h>
 #include <unistd.h>

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_options.h"
+#include "platform/host/host_options.h"
+#include "platform/host/program_folder.h"
 #include "platform/pc/machine.h"
-#include "platform/program_folder.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "platform/charset.h"
+#include "platform/pc/charset.h"
 
 namespace charset {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/exported_text.h"
+#include "platform/host/exported_text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/charset.h"
+#include "platform/pc/charset.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "platform/program_folder.h"
+#include "platform/host/program_folder.h"
 
 #include <sys/stat.h>
 #include <sys/statvfs.h>

@@ -1,4 +1,4 @@
-#include "platform/written_files.h"
+#include "platform/host/written_files.h"
 
 #include <filesystem>
 #include <utility>

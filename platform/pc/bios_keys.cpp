@@ -1,9 +1,9 @@
-#include "platform/headless/bios_keys.h"
+#include "platform/pc/bios_keys.h"
 
 #include <cctype>
 #include <string>
 
-#include "platform/charset.h"
+#include "platform/pc/charset.h"
 
 namespace keys {
 namespace {
