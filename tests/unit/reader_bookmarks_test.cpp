@@ -1,7 +1,5 @@
 // Bookmarks: storing the place on screen, recalling it, and the generated
 // bookmark page with its links.
-#include "reader/bookmarks.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
 #include "archive/xms_cache.h"
+#include "reader/bookmarks.h"
 #include "reader/config.h"
 #include "reader/generated_page.h"
 #include "reader/history.h"

@@ -1,7 +1,6 @@
-#include "input/mouse.h"
-
 #include <gtest/gtest.h>
 
+#include "input/mouse.h"
 #include "platform/pc/machine.h"
 #include "test_presenter.h"
 

@@ -1,7 +1,5 @@
 // The search: which articles it reads, how it matches, the results page it
 // writes into the SEARCH.TXT slot, and the reader's search prompt.
-#include "reader/search.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +15,7 @@
 #include "reader/page_render.h"
 #include "reader/reader_input.h"
 #include "reader/reader_state.h"
+#include "reader/search.h"
 #include "reader_screen.h"
 #include "screen_fixture.h"
 #include "shell/main_loop.h"

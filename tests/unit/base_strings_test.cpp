@@ -1,8 +1,8 @@
-#include "base/strings.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "base/strings.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 // The options panel: the brightness slider with its knob, the bracket keys,
 // the ways of closing it, and the search field.
-#include "reader/options_screen.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +15,7 @@
 #include "platform/platform.h"
 #include "reader/config.h"
 #include "reader/generated_page.h"
+#include "reader/options_screen.h"
 #include "reader/reader_input.h"
 #include "reader/reader_state.h"
 #include "reader/search.h"

@@ -1,8 +1,6 @@
 // The writer of the generated pages: lines into an entry's slot, scrambled
 // into the archive file or plain into the XMS copy, and the row's Size and
 // Pages afterwards.
-#include "reader/generated_page.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include "archive/entry_reader.h"
 #include "archive/xms_cache.h"
 #include "platform/pc/machine.h"
+#include "reader/generated_page.h"
 #include "tests/support/fixture_archive.h"
 
 namespace {

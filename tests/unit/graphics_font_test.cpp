@@ -1,5 +1,3 @@
-#include "graphics/font.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/font.h"
 #include "graphics/framebuffer.h"
 #include "graphics/text_drawing.h"
 #include "platform/pc/machine.h"
