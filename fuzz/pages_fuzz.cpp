@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_folder.h"
-#include "reader/keys.h"
+#include "platform/platform.h"
 #include "reader/reader_state.h"
 #include "tests/support/reader_screen.h"
 #include "tools/pack/pages.h"
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pc::MachineConfig config;
   config.currentDirectory = fuzz::RunFolder();
   StartReader({{"A.TXT", text, static_cast<uint16_t>(packer)}}, config);
-  std::vector<InputEvent> keys(static_cast<size_t>(packer + 1), ExtendedKeyEvent(ScanPageDown));
+  std::vector<InputEvent> keys(static_cast<size_t>(packer + 1), ExtendedKeyEvent(keys::PageDown.scan));
   RunReaderWith("A.TXT", 0, 0, keys, 4);
   if (Reader.CurrentPage != packer) __builtin_trap();
   return 0;

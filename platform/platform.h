@@ -211,3 +211,27 @@ void DelayMilliseconds(uint16_t milliseconds);
 void SetCaption(const char* text);
 
 }  // namespace platform
+
+// ---- Keys -----------------------------------------------------------------------
+
+// The keys that the program and its presenters name, as the BIOS keyboard
+// buffer holds them: an ordinary key gives its character, an extended key
+// character 0 and its scan code.
+namespace keys {
+
+struct BiosKey {
+  uint8_t character;
+  uint8_t scan;
+  bool operator==(const BiosKey&) const = default;
+};
+
+constexpr BiosKey Enter{0x0D, 0x1C}, Escape{0x1B, 0x01}, Backspace{0x08, 0x0E}, Tab{0x09, 0x0F};
+constexpr BiosKey Up{0, 0x48}, Down{0, 0x50}, Left{0, 0x4B}, Right{0, 0x4D};
+constexpr BiosKey PageUp{0, 0x49}, PageDown{0, 0x51}, Home{0, 0x47}, End{0, 0x4F};
+// F1..F10 have consecutive scan codes, F11 and F12 two others.
+constexpr BiosKey F1{0, 0x3B}, F2{0, 0x3C}, F10{0, 0x44}, F11{0, 0x85};
+// Alt with the digit keys 1..9 and 0, in that order of scan codes.
+constexpr BiosKey Alt1{0, 0x78}, Alt0{0, 0x81};
+constexpr BiosKey AltQ{0, 0x10};
+
+}  // namespace keys

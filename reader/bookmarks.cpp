@@ -4,6 +4,7 @@
 
 #include "archive/directory.h"
 #include "base/strings.h"
+#include "platform/platform.h"
 #include "reader/config.h"
 #include "reader/generated_page.h"
 #include "reader/history.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr std::string_view PageName = "BOOKMARK.TXT";
 constexpr std::string_view ResultsName = "SEARCH.TXT";
-constexpr uint8_t FirstAltDigitScan = 0x78;
 
 constexpr std::string_view PageTitle = "K\x94nyvjelz\x93k";
 
@@ -64,7 +64,7 @@ std::string SlotLine(uint8_t number, const BookmarkSlot& slot) {
 
 }  // namespace
 
-uint8_t BookmarkSlotOfScan(uint8_t scan) { return static_cast<uint8_t>((scan - FirstAltDigitScan + 1) % 10); }
+uint8_t BookmarkSlotOfScan(uint8_t scan) { return static_cast<uint8_t>((scan - keys::Alt1.scan + 1) % 10); }
 
 void StoreBookmark(uint8_t slot) {
   BookmarkSlot* target = SlotAt(slot);

@@ -32,8 +32,6 @@ constexpr std::string_view CrashLines[] = {
 
 void Write(std::string_view text) { platform::ConsoleWrite(text.data(), text.size()); }
 
-constexpr uint8_t ScanAltQ = 0x10;
-
 }  // namespace
 
 void ShowCrashScreen() {
@@ -53,6 +51,6 @@ void ShowCrashScreen() {
   }
   for (;;) {
     uint8_t first = platform::ReadKeyByte();
-    if (first == 0 && platform::ReadKeyByte() == ScanAltQ) return;
+    if (first == 0 && platform::ReadKeyByte() == keys::AltQ.scan) return;
   }
 }

@@ -11,7 +11,6 @@
 #include "platform/platform.h"
 #include "reader/brightness.h"
 #include "reader/config.h"
-#include "reader/keys.h"
 #include "reader/screen_layout.h"
 #include "reader/search.h"
 
@@ -273,16 +272,16 @@ void SearchField() {
     PString<SearchFieldLength>& text = OptionsPanel.SearchText;
     if (key == 0) {
       platform::ReadKeyByte();
-    } else if (key == Backspace) {
+    } else if (key == keys::Backspace.character) {
       if (text.length > 0) {
         --text.length;
         caretX = static_cast<uint16_t>(caretX - 8);
       }
-    } else if (key == Enter) {
+    } else if (key == keys::Enter.character) {
       OptionsPanel.SearchRan = true;
       OptionsPanel.PanelDone = true;
       Search(text.view());
-    } else if (key == Escape) {
+    } else if (key == keys::Escape.character) {
       OptionsPanel.PanelDone = true;
     } else if (text.length < SearchFieldLength) {
       Append(text, static_cast<char>(key));

@@ -3,7 +3,6 @@
 #include "graphics/cursor.h"
 #include "graphics/text_drawing.h"
 #include "platform/platform.h"
-#include "reader/keys.h"
 #include "reader/page_render.h"
 #include "reader/reader_state.h"
 #include "reader/screen_layout.h"
@@ -57,9 +56,9 @@ void PageJump() {
     while (entry.length == 0 && key == '0') key = ReadKey();
     if (key >= '0' && key <= '9') {
       if (entry.length < MaxDigits) Append(entry, static_cast<char>(key));
-    } else if (key == Backspace) {
+    } else if (key == keys::Backspace.character) {
       if (entry.length > 0) --entry.length;
-    } else if (key == Enter) {
+    } else if (key == keys::Enter.character) {
       if (value > TextPages()) {
         entry.length = 0;
       } else if (Reader.CurrentPage == savedPage) {
@@ -71,7 +70,7 @@ void PageJump() {
         Reader.ReturnLink = 0;
         Reader.Leave = true;
       }
-    } else if (key == Escape) {
+    } else if (key == keys::Escape.character) {
       cancelled = true;
     }
     value = ValueOf(entry);

@@ -28,12 +28,12 @@ struct ButtonKeys {
 constexpr uint8_t NoScan = 0xFF;
 
 constexpr ButtonKeys ButtonCommands[ButtonCount] = {
-    {{0, ScanPageUp}, {0, ScanHome}},
-    {{0, ScanPageDown}, {0, ScanEnd}},
-    {{Backspace, NoScan}, {Backspace, NoScan}},
+    {{0, keys::PageUp.scan}, {0, keys::Home.scan}},
+    {{0, keys::PageDown.scan}, {0, keys::End.scan}},
+    {{keys::Backspace.character, NoScan}, {keys::Backspace.character, NoScan}},
     {{'F', 0}, {'F', 0}},
-    {{0, ScanF2}, {0, ScanF2}},
-    {{Escape, NoScan}, {Escape, NoScan}},
+    {{0, keys::F2.scan}, {0, keys::F2.scan}},
+    {{keys::Escape.character, NoScan}, {keys::Escape.character, NoScan}},
 };
 
 uint16_t PointerX() { return Cursor.CursorX; }
@@ -87,15 +87,15 @@ void FollowPointer() {
 bool LeftClickCommand(KeyPair& command) {
   bool found = HitTestControls(command.character, command.scan, true);
   if (InLeftMargin()) {
-    command = {0, ScanPageUp};
+    command = {0, keys::PageUp.scan};
     found = true;
   }
   if (InRightMargin()) {
-    command = {0, ScanPageDown};
+    command = {0, keys::PageDown.scan};
     found = true;
   }
   if (HoverLink()) {
-    command.character = Enter;
+    command.character = keys::Enter.character;
     found = true;
   }
   while (LeftButton()) UpdateCursor();
@@ -105,7 +105,7 @@ bool LeftClickCommand(KeyPair& command) {
 bool RightClickCommand(KeyPair& command) {
   while (RightButton()) {
   }
-  if (!HitTestControls(command.character, command.scan, false)) command.character = Backspace;
+  if (!HitTestControls(command.character, command.scan, false)) command.character = keys::Backspace.character;
   return true;
 }
 
@@ -139,18 +139,18 @@ uint8_t WaitReaderKey(uint8_t& character) {
   if (Reader.LinkCount > 0) DrawLinkLabel(Reader.SelectedLink, true);
   for (;;) {
     KeyPair command = PollCommand();
-    if (command.character == 0 && command.scan == ScanDown) {
+    if (command.character == 0 && command.scan == keys::Down.scan) {
       if (Reader.LinkCount > 0 && Reader.SelectedLink < Reader.LinkCount) {
         MoveSelection(+1);
         continue;
       }
-      command.scan = ScanPageDown;
-    } else if (command.character == 0 && command.scan == ScanUp) {
+      command.scan = keys::PageDown.scan;
+    } else if (command.character == 0 && command.scan == keys::Up.scan) {
       if (Reader.LinkCount > 0 && Reader.SelectedLink > 1) {
         MoveSelection(-1);
         continue;
       }
-      command.scan = ScanPageUp;
+      command.scan = keys::PageUp.scan;
     } else if (command.character == '[' || command.character == ']') {
       StepTextBrightness(command.character == ']');
       continue;

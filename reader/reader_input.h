@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "graphics/cursor.h"
-#include "reader/keys.h"
+#include "platform/platform.h"
 
 // Waits for the next command and returns its scan code, with its character
 // in character (0 for an extended key). Meanwhile the pointer follows the

@@ -5,6 +5,7 @@
 #include "archive/entry_reader.h"
 #include "graphics/buttons.h"
 #include "graphics/cursor.h"
+#include "platform/platform.h"
 #include "reader/bookmarks.h"
 #include "reader/boss_key.h"
 #include "reader/navigation.h"
@@ -60,31 +61,31 @@ bool Showing(std::string_view name) { return Reader.Name == name; }
 
 void ExtendedKey(uint8_t scan) {
   switch (scan) {
-    case ScanPageDown:
-    case ScanRight:
+    case keys::PageDown.scan:
+    case keys::Right.scan:
       NextPage();
       break;
-    case ScanPageUp:
-    case ScanLeft:
+    case keys::PageUp.scan:
+    case keys::Left.scan:
       PreviousPage();
       break;
-    case ScanHome:
+    case keys::Home.scan:
       FirstPage();
       break;
-    case ScanEnd:
+    case keys::End.scan:
       LastPage();
       break;
-    case ScanF1:
+    case keys::F1.scan:
       if (!Showing("HELP.TXT")) OpenHelp();
       break;
-    case ScanF2:
+    case keys::F2.scan:
       ExportText();
       break;
-    case ScanF10:
+    case keys::F10.scan:
       BossKey();
       break;
     default:
-      if (scan >= ScanAlt1 && scan <= ScanAlt0) StoreBookmark(BookmarkSlotOfScan(scan));
+      if (scan >= keys::Alt1.scan && scan <= keys::Alt0.scan) StoreBookmark(BookmarkSlotOfScan(scan));
       break;
   }
 }
@@ -94,13 +95,13 @@ void CharacterKey(uint8_t character) {
     case '?':
       if (!Showing("HELP.TXT")) OpenHelp();
       break;
-    case 0x08:
+    case keys::Backspace.character:
       GoBack();
       break;
-    case 0x0D:
+    case keys::Enter.character:
       FollowSelectedLink();
       break;
-    case 0x1B:
+    case keys::Escape.character:
       AskExit();
       break;
     case 'O':

@@ -15,7 +15,6 @@
 #include "platform/platform.h"
 #include "reader/generated_page.h"
 #include "reader/history.h"
-#include "reader/keys.h"
 #include "reader/page_render.h"
 #include "reader/reader_loop.h"
 #include "reader/reader_state.h"
@@ -360,8 +359,8 @@ void SearchPrompt() {
   for (;;) {
     ShowTitle(input.view(), true);
     key = platform::ReadKeyByte();
-    if (key == Enter || key == Escape) break;
-    if (key == Backspace) {
+    if (key == keys::Enter.character || key == keys::Escape.character) break;
+    if (key == keys::Backspace.character) {
       if (input.length > 0) --input.length;
     } else if (key == 0) {
       platform::ReadKeyByte();
@@ -369,7 +368,7 @@ void SearchPrompt() {
       Append(input, static_cast<char>(key));
     }
   }
-  if (key == Escape) {
+  if (key == keys::Escape.character) {
     ShowTitle(kept.view(), true);
     ShowCursor();
     return;

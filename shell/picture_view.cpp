@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr uint8_t F2ScanCode = 0x3C;
-
 enum class Answer { None, Key, ExtendedKey, Button };
 
 }  // namespace
@@ -27,7 +25,7 @@ void WaitAfterPicture(std::string_view name) {
     if (platform::KeyWaiting()) answer = platform::ReadKeyByte() == 0 ? Answer::ExtendedKey : Answer::Key;
     if (Mouse.MousePresent && (LeftButton() || RightButton())) answer = Answer::Button;
     // F2 saves the picture and keeps it on the screen; other keys end the page.
-    if (answer == Answer::ExtendedKey && platform::ReadKeyByte() == F2ScanCode) {
+    if (answer == Answer::ExtendedKey && platform::ReadKeyByte() == keys::F2.scan) {
       ExportEntry(name);
       answer = Answer::None;
     }

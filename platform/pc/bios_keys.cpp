@@ -62,24 +62,24 @@ std::string Lower(std::string_view text) {
 }  // namespace
 
 BiosKey FunctionKey(int n) {
-  if (n <= 10) return {0, static_cast<uint8_t>(0x3A + n)};
-  return {0, static_cast<uint8_t>(0x85 + (n - 11))};
+  if (n <= 10) return {0, static_cast<uint8_t>(F1.scan + (n - 1))};
+  return {0, static_cast<uint8_t>(F11.scan + (n - 11))};
 }
 
 BiosKey AltDigit(char digit) {
-  if (digit == '0') return {0, 0x81};
-  return {0, static_cast<uint8_t>(0x78 + (digit - '1'))};
+  if (digit == '0') return Alt0;
+  return {0, static_cast<uint8_t>(Alt1.scan + (digit - '1'))};
 }
 
 BiosKey KeyForCharacter(uint8_t character) {
   switch (character) {
-    case 0x0D:
+    case Enter.character:
       return Enter;
-    case 0x1B:
+    case Escape.character:
       return Escape;
-    case 0x08:
+    case Backspace.character:
       return Backspace;
-    case 0x09:
+    case Tab.character:
       return Tab;
     case 0x7F:
       return {0x7F, 0x0E};  // Ctrl+Backspace

@@ -1,5 +1,7 @@
-// The key pairs (character, scan code) that a PC keyboard puts into the BIOS
-// buffer, shared by the script runner and the window presenter.
+// The keys that a PC keyboard puts into the BIOS buffer for function keys,
+// Alt with a digit, the characters of the program's set and key names, shared
+// by the script runner and the window and web presenters. The named keys are
+// those of platform/platform.h.
 #pragma once
 
 #include <cstddef>
@@ -8,24 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace keys {
-
-struct BiosKey {
-  uint8_t character;
-  uint8_t scan;
-  bool operator==(const BiosKey&) const = default;
-};
-
-// Extended keys: character 0 and the key's scan code.
-constexpr BiosKey Up{0, 0x48}, Down{0, 0x50}, Left{0, 0x4B}, Right{0, 0x4D};
-constexpr BiosKey PageUp{0, 0x49}, PageDown{0, 0x51}, Home{0, 0x47}, End{0, 0x4F};
-constexpr BiosKey Enter{0x0D, 0x1C}, Escape{0x1B, 0x01}, Backspace{0x08, 0x0E}, Tab{0x09, 0x0F};
 
 // F1..F12 (n = 1..12).
 BiosKey FunctionKey(int n);
 // Alt with a digit key, '1'..'9' or '0'.
 BiosKey AltDigit(char digit);
-constexpr BiosKey AltQ{0, 0x10};
 
 // The pair for a character byte of the program's set, as typed on a
 // Hungarian keyboard (ASCII on the US positions, the accented letters where

@@ -10,7 +10,6 @@ namespace pc {
 namespace {
 
 constexpr size_t BufferKeys = 15;
-constexpr uint8_t Escape = 0x1B;
 
 struct KeyboardState {
   std::deque<std::pair<uint8_t, uint8_t>> buffer;
@@ -80,7 +79,7 @@ bool KeyWaiting() {
 uint8_t ReadKeyByte() {
   while (true) {
     pc::PollKeyboard();
-    if (pc::detail::WindowClosedRaised()) return pc::Escape;
+    if (pc::detail::WindowClosedRaised()) return keys::Escape.character;
     if (pc::KeyPending()) return pc::TakeByte();
     // Nobody can ever press a key on a machine without a presenter.
     if (pc::detail::InstalledPresenter() == nullptr) pc::detail::RaiseWindowClosed();

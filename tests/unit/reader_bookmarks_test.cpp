@@ -285,7 +285,7 @@ TEST(Bookmarks, TheReaderKeysStoreRecallAndList) {
   StartBookmarks();
   // Alt+0 stores page 4 and the reader stays; on page 5, 0 goes back to it.
   ReaderRun recalled = RunReaderWith("A.TXT", 4, 0,
-                                     {ExtendedKeyEvent(0x81), ExtendedKeyEvent(ScanPageDown),
+                                     {ExtendedKeyEvent(0x81), ExtendedKeyEvent(keys::PageDown.scan),
                                       CheckEvent([] { EXPECT_EQ(Reader.CurrentPage, 5); }), KeyEvent('0')});
   EXPECT_EQ(Config.Record.Bookmarks[0].Target.view(), "A.TXT");
   EXPECT_EQ(Config.Record.Bookmarks[0].Page, 4);

@@ -58,17 +58,17 @@ TEST(HitTestControls, GivesTheKeyOfTheControlUnderThePointer) {
     uint8_t character, scan;
   };
   const Case cases[] = {
-      {"button 1, left", 560, 420, true, true, 0, ScanPageUp},
-      {"button 1, right", 560, 420, false, true, 0, ScanHome},
+      {"button 1, left", 560, 420, true, true, 0, keys::PageUp.scan},
+      {"button 1, right", 560, 420, false, true, 0, keys::Home.scan},
       {"button 1's left edge is outside", 558, 420, true, false, 0, 0},
       {"button 1's top edge is outside", 560, 413, true, false, 0, 0},
-      {"button 1's right and bottom edges are inside", 575, 428, true, true, 0, ScanPageUp},
-      {"button 2, left", 610, 420, true, true, 0, ScanPageDown},
-      {"button 2, right", 610, 420, false, true, 0, ScanEnd},
+      {"button 1's right and bottom edges are inside", 575, 428, true, true, 0, keys::PageUp.scan},
+      {"button 2, left", 610, 420, true, true, 0, keys::PageDown.scan},
+      {"button 2, right", 610, 420, false, true, 0, keys::End.scan},
       {"button 3", 530, 440, true, true, 0x08, 0xFF},
       {"button 3, right", 530, 440, false, true, 0x08, 0xFF},
       {"button 4", 600, 440, false, true, 'F', 0},
-      {"button 5", 530, 460, true, true, 0, ScanF2},
+      {"button 5", 530, 460, true, true, 0, keys::F2.scan},
       {"button 6", 600, 460, true, true, 0x1B, 0xFF},
       {"the page indicator's corners", 545, 71, true, true, 'U', 0},
       {"the page indicator's corners", 601, 87, false, true, 'U', 0},
@@ -122,10 +122,10 @@ TEST(WaitReaderKey, UpAndDownMoveTheSelectionAndPageAtItsEnds) {
     });
   };
   RunReaderWith("A.TXT", 0, 0,
-                {note(), ExtendedKeyEvent(ScanDown), note(), ExtendedKeyEvent(ScanDown), note(),
-                 ExtendedKeyEvent(ScanDown), note(), ExtendedKeyEvent(ScanUp), note(),
-                 ExtendedKeyEvent(ScanDown), note(), ExtendedKeyEvent(ScanDown), note(),
-                 ExtendedKeyEvent(ScanUp), note(), ExtendedKeyEvent(ScanUp), note()});
+                {note(), ExtendedKeyEvent(keys::Down.scan), note(), ExtendedKeyEvent(keys::Down.scan), note(),
+                 ExtendedKeyEvent(keys::Down.scan), note(), ExtendedKeyEvent(keys::Up.scan), note(),
+                 ExtendedKeyEvent(keys::Down.scan), note(), ExtendedKeyEvent(keys::Down.scan), note(),
+                 ExtendedKeyEvent(keys::Up.scan), note(), ExtendedKeyEvent(keys::Up.scan), note()});
   // Down at the last link is PgDn; on page 3, which has no links, too. Up at
   // the first link is PgUp, which opens the page before on its last link.
   EXPECT_EQ(selected, (std::vector<uint8_t>{1, 2, 3, 1, 3, 1, 1, 1, 3}));
@@ -136,7 +136,7 @@ TEST(WaitReaderKey, DrawsTheSelectedLinkOnItsBackground) {
   StartLinkPages();
   std::string before, after;
   RunReaderWith("A.TXT", 0, 0,
-                {CheckEvent([&] { before = LineBackgrounds(2, 4, 15); }), ExtendedKeyEvent(ScanDown),
+                {CheckEvent([&] { before = LineBackgrounds(2, 4, 15); }), ExtendedKeyEvent(keys::Down.scan),
                  CheckEvent([&] { after = LineBackgrounds(2, 4, 15); })});
   EXPECT_EQ(before, "sss............");
   EXPECT_EQ(after, "......sss......");

@@ -101,15 +101,15 @@ TEST(RunReader, PagesForwardsInsideTheText) {
     std::string firstLine;
   };
   const Case cases[] = {
-      {"PgDn", "\r\n", 1, {ExtendedKeyEvent(ScanPageDown)}, 2, "L19 "},
-      {"Right arrow", "\r\n", 2, {ExtendedKeyEvent(ScanRight)}, 3, "L37 "},
+      {"PgDn", "\r\n", 1, {ExtendedKeyEvent(keys::PageDown.scan)}, 2, "L19 "},
+      {"Right arrow", "\r\n", 2, {ExtendedKeyEvent(keys::Right.scan)}, 3, "L37 "},
       {"a click on button 2", "\r\n", 1, std::vector<InputEvent>{MoveEvent(610, 420)} + ClickEvents(true), 2,
        "L19 "},
-      {"PgDn on the last page", "", 3, {ExtendedKeyEvent(ScanPageDown)}, 3, "L37 "},
+      {"PgDn on the last page", "", 3, {ExtendedKeyEvent(keys::PageDown.scan)}, 3, "L37 "},
       {"PgDn on a page that ends at the text's last CR LF",
        "\r\n",
        3,
-       {ExtendedKeyEvent(ScanPageDown)},
+       {ExtendedKeyEvent(keys::PageDown.scan)},
        3,
        "L37 "},
   };
@@ -143,7 +143,7 @@ TEST(RunReader, PagesBackToThePageBeforeWithItsLastLinkSelected) {
   };
   for (const Case& c : cases) {
     StartReader({{"A.TXT", TextEntry("Pages", c.body), c.pages}});
-    ReaderRun run = RunReaderWith("A.TXT", c.start, 0, {ExtendedKeyEvent(ScanPageUp)});
+    ReaderRun run = RunReaderWith("A.TXT", c.start, 0, {ExtendedKeyEvent(keys::PageUp.scan)});
     EXPECT_EQ(run.target, "") << c.name;
     EXPECT_EQ(Reader.CurrentPage, c.page) << c.name;
     EXPECT_EQ(FirstLine(), c.firstLine) << c.name;
@@ -152,7 +152,7 @@ TEST(RunReader, PagesBackToThePageBeforeWithItsLastLinkSelected) {
   }
   // Page 1 is the first: nothing happens.
   StartPages(2);
-  RunReaderWith("A.TXT", 1, 0, {ExtendedKeyEvent(ScanLeft)});
+  RunReaderWith("A.TXT", 1, 0, {ExtendedKeyEvent(keys::Left.scan)});
   EXPECT_EQ(Reader.SelectedLink, 1);
   EXPECT_EQ(FirstLine(), "L1 p");
 }
@@ -167,9 +167,10 @@ TEST(RunReader, PagesBackAndForthAcrossTheTextWindow) {
   StartReader({{"A.TXT", TextEntry("T", body), 56}});
   std::vector<std::string> firstLines;
   auto note = [&] { return CheckEvent([&] { firstLines.push_back(LineText(1, 0, 5)); }); };
-  RunReaderWith("A.TXT", 28, 0,
-                {note(), ExtendedKeyEvent(ScanPageUp), note(), ExtendedKeyEvent(ScanPageUp), note(),
-                 ExtendedKeyEvent(ScanPageDown), note(), ExtendedKeyEvent(ScanPageDown), note()});
+  RunReaderWith(
+      "A.TXT", 28, 0,
+      {note(), ExtendedKeyEvent(keys::PageUp.scan), note(), ExtendedKeyEvent(keys::PageUp.scan), note(),
+       ExtendedKeyEvent(keys::PageDown.scan), note(), ExtendedKeyEvent(keys::PageDown.scan), note()});
   EXPECT_EQ(firstLines, (std::vector<std::string>{"L487.", "L469.", "L451.", "L469.", "L487."}));
   EXPECT_EQ(LineText(18, 0, 5), "L504.");
 }
@@ -183,10 +184,10 @@ TEST(RunReader, HomeAndEnd) {
     uint16_t page;
   };
   const Case cases[] = {
-      {"Home goes to page 1 inside the reader", 3, ExtendedKeyEvent(ScanHome), "", 1},
-      {"Home on page 1 does nothing", 1, ExtendedKeyEvent(ScanHome), "", 1},
-      {"End opens the last page through the main loop", 1, ExtendedKeyEvent(ScanEnd), "A.TXT", 4},
-      {"End on the last page does nothing", 4, ExtendedKeyEvent(ScanEnd), "", 4},
+      {"Home goes to page 1 inside the reader", 3, ExtendedKeyEvent(keys::Home.scan), "", 1},
+      {"Home on page 1 does nothing", 1, ExtendedKeyEvent(keys::Home.scan), "", 1},
+      {"End opens the last page through the main loop", 1, ExtendedKeyEvent(keys::End.scan), "A.TXT", 4},
+      {"End on the last page does nothing", 4, ExtendedKeyEvent(keys::End.scan), "", 4},
   };
   for (const Case& c : cases) {
     StartPages(4);
@@ -272,7 +273,7 @@ TEST(RunReader, FollowsTheSelectedLink) {
                  {"C.TXT", TextEntry("C", "c"), 1}});
     Assign(Reader.LastSearchTerm, "ne");
     Assign(Reader.HighlightTerm, "old");
-    ReaderRun run = RunReaderWith(c.text, 0, 0, {ExtendedKeyEvent(ScanDown), KeyEvent(0x0D)});
+    ReaderRun run = RunReaderWith(c.text, 0, 0, {ExtendedKeyEvent(keys::Down.scan), KeyEvent(0x0D)});
     EXPECT_EQ(run.target, "C.TXT") << c.name;
     EXPECT_EQ(run.page, 3) << c.name;
     EXPECT_EQ(run.link, 0) << c.name;
@@ -299,9 +300,9 @@ TEST(RunReader, ALinkToANameInNoRowHasNoEffect) {
     const std::string body = std::string("\xEF'A.TXT'self\xEF\xEF \xEF'") + target + "'gone\xEF\xEF";
     StartReader({{"A.TXT", TextEntry("Links", body), 1}});
     uint8_t selected = 0;
-    ReaderRun run = RunReaderWith(
-        "A.TXT", 0, 0,
-        {ExtendedKeyEvent(ScanDown), KeyEvent(0x0D), CheckEvent([&] { selected = Reader.SelectedLink; })});
+    ReaderRun run = RunReaderWith("A.TXT", 0, 0,
+                                  {ExtendedKeyEvent(keys::Down.scan), KeyEvent(0x0D),
+                                   CheckEvent([&] { selected = Reader.SelectedLink; })});
     EXPECT_EQ(run.target, "");
     EXPECT_EQ(History.HistoryDepth, 0);
     EXPECT_EQ(selected, 2);
@@ -317,7 +318,7 @@ TEST(RunReader, ShowsAnEmptyPageForANameInNoRow) {
                                    title = TitleBarText();
                                    line = LineText(1, 0, 4);
                                  }),
-                                 ExtendedKeyEvent(ScanPageDown), KeyEvent(0x08)});
+                                 ExtendedKeyEvent(keys::PageDown.scan), KeyEvent(0x08)});
   EXPECT_EQ(title, std::string(60, ' '));
   EXPECT_EQ(line, "    ");
   EXPECT_EQ(run.target, "H1.TXT");
@@ -365,9 +366,9 @@ TEST(RunReader, KeysThatGoElsewhere) {
     bool pushes;
   };
   const Case cases[] = {
-      {"F1 opens the help", "A.TXT", ExtendedKeyEvent(ScanF1), "HELP.TXT", true},
+      {"F1 opens the help", "A.TXT", ExtendedKeyEvent(keys::F1.scan), "HELP.TXT", true},
       {"? opens the help", "A.TXT", KeyEvent('?'), "HELP.TXT", true},
-      {"F1 on the help does nothing", "HELP.TXT", ExtendedKeyEvent(ScanF1), "", false},
+      {"F1 on the help does nothing", "HELP.TXT", ExtendedKeyEvent(keys::F1.scan), "", false},
       {"F opens the main menu", "A.TXT", KeyEvent('f'), "FOMENU.TXT", true},
       {"F on the main menu does nothing", "FOMENU.TXT", KeyEvent('F'), "", false},
       {"Esc asks about leaving", "A.TXT", KeyEvent(0x1B), "_EXIT", true},
@@ -407,7 +408,7 @@ TEST(RunReader, F2WritesTheTextAndOpensTheSamePlaceAgain) {
   StartReader({{"A.TXT", TextEntry("T", "one\r\n" + NumberedLines(2, 30)), 2},
                {"IMPRESUM.TXT", TextEntry("Impresszum", "kal-vor"), 1}});
   PushPlaces(2);
-  ReaderRun run = RunReaderWith("A.TXT", 2, 1, {ExtendedKeyEvent(ScanF2)});
+  ReaderRun run = RunReaderWith("A.TXT", 2, 1, {ExtendedKeyEvent(keys::F2.scan)});
   EXPECT_EQ(run.target, "A.TXT");
   EXPECT_EQ(run.page, 2);
   EXPECT_EQ(run.link, 1);
@@ -428,8 +429,8 @@ TEST(RunReader, TheBossKeyHidesTheMagazineUntilAltQ) {
   PushPlaces(1);
   bool stayedOnCrashScreen = false;
   std::string windowsTitle;
-  std::vector<InputEvent> keys = {ExtendedKeyEvent(ScanF10), KeyEvent(0x0D), KeyEvent(0x1B), KeyEvent('q'),
-                                  ExtendedKeyEvent(ScanF1)};
+  std::vector<InputEvent> keys = {ExtendedKeyEvent(keys::F10.scan), KeyEvent(0x0D), KeyEvent(0x1B),
+                                  KeyEvent('q'), ExtendedKeyEvent(keys::F1.scan)};
   keys.push_back(CheckEvent([&] {
     stayedOnCrashScreen = pc::CurrentDisplayMode() == pc::DisplayMode::Text80x25;
     windowsTitle = ScreenRowText(5);

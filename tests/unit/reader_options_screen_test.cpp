@@ -199,7 +199,7 @@ TEST(OptionsPanel, ClosesOnAnyOtherKeyARightClickOrALeftClickOutside) {
   const Case cases[] = {
       {"a letter", {KeyEvent('x')}, true},
       {"Esc", {KeyEvent(0x1B)}, true},
-      {"an extended key", {ExtendedKeyEvent(ScanF1)}, true},
+      {"an extended key", {ExtendedKeyEvent(keys::F1.scan)}, true},
       {"a right click inside the panel", ClickEvents(false), true},
       {"a left click outside the panel", std::vector<InputEvent>{MoveEvent(30, 300)} + ClickEvents(true),
        true},
@@ -247,7 +247,7 @@ TEST(OptionsPanel, AKeyPressedDuringTheClosingClickIsStillTaken) {
 TEST(OptionsPanel, KeysTypedBeforeItOpensAreDropped) {
   StartPanel();
   pc::PushKey('x', 0x2D);
-  pc::PushKey(0, ScanF1);
+  pc::PushKey(0, keys::F1.scan);
   EXPECT_FALSE(RunPanel({}).returned);
   EXPECT_FALSE(platform::KeyWaiting());
 }
@@ -280,7 +280,7 @@ TEST(SearchField, EnterSearchesForTheTextAndEveryOtherWayOutClosesThePanel) {
       {"k, then Enter", TypeEvents("kalma\r"), true, "alma"},
       {"Enter on nothing typed", TypeEvents("k\r"), true, ""},
       {"Backspace, an extended key and a control character",
-       TypeEvents("kab\b") + std::vector<InputEvent>{ExtendedKeyEvent(ScanRight), KeyEvent(0x01)} +
+       TypeEvents("kab\b") + std::vector<InputEvent>{ExtendedKeyEvent(keys::Right.scan), KeyEvent(0x01)} +
            TypeEvents("c\r"),
        true,
        "a\x01"

@@ -338,10 +338,11 @@ TEST(DrawPage, APageThatEndsInYellowIsFollowedByOneThatBeginsInYellow) {
                      "2g3\r\nlast";
   StartReader({{"A.TXT", TextEntry("T", body), 3}});
   std::string page2, page3, page2Again;
-  RunReaderWith("A.TXT", 0, 0,
-                {ExtendedKeyEvent(ScanPageDown), CheckEvent([&] { page2 = LineColours(1, 0, 3); }),
-                 ExtendedKeyEvent(ScanPageDown), CheckEvent([&] { page3 = LineColours(1, 0, 4); }),
-                 ExtendedKeyEvent(ScanPageUp), CheckEvent([&] { page2Again = LineColours(1, 0, 3); })});
+  RunReaderWith(
+      "A.TXT", 0, 0,
+      {ExtendedKeyEvent(keys::PageDown.scan), CheckEvent([&] { page2 = LineColours(1, 0, 3); }),
+       ExtendedKeyEvent(keys::PageDown.scan), CheckEvent([&] { page3 = LineColours(1, 0, 4); }),
+       ExtendedKeyEvent(keys::PageUp.scan), CheckEvent([&] { page2Again = LineColours(1, 0, 3); })});
   EXPECT_EQ(page2, "444");
   EXPECT_EQ(page3, "2222");
   // Back on page 2, the text begins in the colour page 3 ended in.

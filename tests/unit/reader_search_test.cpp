@@ -288,7 +288,7 @@ PromptRun RunPrompt(std::vector<InputEvent> events) {
 
 TEST(SearchPrompt, EnterSearchesForTheTextTypedAndSendsTheReaderToTheResults) {
   std::vector<InputEvent> keys = TypeEvents("al");
-  keys = keys + std::vector<InputEvent>{KeyEvent(0x08), ExtendedKeyEvent(ScanRight), KeyEvent(0x01)};
+  keys = keys + std::vector<InputEvent>{KeyEvent(0x08), ExtendedKeyEvent(keys::Right.scan), KeyEvent(0x01)};
   keys = keys + TypeEvents("lma\r");
   PromptRun run = RunPrompt(keys);
   EXPECT_EQ(run.titleWhileTyping, Spaces(29) + "al" + Spaces(29));

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "reader/keys.h"
+#include "platform/platform.h"
 #include "reader/reader_state.h"
 #include "reader_screen.h"
 #include "tools/pack/pages.h"
@@ -17,7 +17,7 @@ namespace {
 // The last page the reader shows when paged forward to the end.
 uint16_t ReaderPages(const std::string& text, int64_t packerPages) {
   StartReader({{"A.TXT", text, static_cast<uint16_t>(packerPages)}});
-  std::vector<InputEvent> keys(static_cast<size_t>(packerPages + 2), ExtendedKeyEvent(ScanPageDown));
+  std::vector<InputEvent> keys(static_cast<size_t>(packerPages + 2), ExtendedKeyEvent(keys::PageDown.scan));
   RunReaderWith("A.TXT", 0, 0, keys);
   return Reader.CurrentPage;
 }

@@ -34,8 +34,8 @@ struct Place {
 };
 const Place Places[] = {
     {"a link", 12 + 8 * 5 + 3, 100 + 16 * 2 + 7, {0x0D, 0}},
-    {"button 2", 615, 420, {0, ScanPageDown}},
-    {"the right margin", 620, 250, {0, ScanPageDown}},
+    {"button 2", 615, 420, {0, keys::PageDown.scan}},
+    {"the right margin", 620, 250, {0, keys::PageDown.scan}},
 };
 
 enum class Batch { MoveDownUp, DownUp, TwoClicks };
