@@ -2,6 +2,7 @@
 
 #include "graphics/framebuffer.h"
 #include "graphics/pcx_decoder.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ void ShowPictureAt(std::string_view name, uint16_t x, uint16_t y, bool withPalet
   SetWriteBank(0);
   uint16_t rowLength = ScreenRowLength();
   DecodePcxRows(entry, uint32_t{y} * rowLength + x, rowLength);
+  platform::PictureDrawn(x, y, entry.Width, entry.Height);
   if (withPalette) {
     uint8_t palette[PcxPaletteBytes];
     ReadPcxPalette(entry, palette);
@@ -47,6 +49,7 @@ void ShowFullScreenPicture(std::string_view name) {
   if (entry.Width == LowResWidth && entry.Height == LowResHeight) SetLowResMode();
   BlackPalette();
   DecodePcxRun(entry);
+  platform::PictureDrawn(0, 0, ScreenWidth, ScreenHeight);
   LoadWholePalette(entry);
 }
 

@@ -179,14 +179,17 @@ void DrawChar(uint16_t x, uint16_t y, uint8_t fg, uint8_t bg, uint8_t ch) {
   platform::DisableInterrupts();
   PaintCell(x, y, fg, bg, ch);
   platform::EnableInterrupts();
+  platform::TextCellsDrawn(x, y, &ch, &fg, 0, bg, 1);
 }
 
 void DrawText(uint16_t x, uint16_t y, uint8_t fg, uint8_t bg, std::string_view s) {
   if (s.empty()) return;
   // Masked once for the whole string rather than around every glyph.
   platform::DisableInterrupts();
-  PaintRun(x, y, reinterpret_cast<const uint8_t*>(s.data()), &fg, 0, bg, s.size());
+  const auto* bytes = reinterpret_cast<const uint8_t*>(s.data());
+  PaintRun(x, y, bytes, &fg, 0, bg, s.size());
   platform::EnableInterrupts();
+  platform::TextCellsDrawn(x, y, bytes, &fg, 0, bg, s.size());
 }
 
 void DrawCells(uint16_t x, uint16_t y, uint8_t bg, const uint8_t* chars, const uint8_t* fgs, size_t count) {
@@ -194,4 +197,5 @@ void DrawCells(uint16_t x, uint16_t y, uint8_t bg, const uint8_t* chars, const u
   platform::DisableInterrupts();
   PaintRun(x, y, chars, fgs, 1, bg, count);
   platform::EnableInterrupts();
+  platform::TextCellsDrawn(x, y, chars, fgs, 1, bg, count);
 }

@@ -204,6 +204,44 @@ uint32_t BiosTickCount();
 // Waits the given number of milliseconds.
 void DelayMilliseconds(uint16_t milliseconds);
 
+// ---- The words on the screen --------------------------------------------------
+// The program tells the host what text it puts where on the 640x480 screen, so
+// that the host can offer the screen's words as text (copying, finding,
+// screen readers). None of these calls changes what the screen shows.
+
+// The places of the screen that hold text.
+enum class TextPlace : uint8_t {
+  Title,       // the title bar
+  PageNumber,  // the page indicator
+  Body         // the page's text area
+};
+// Declares a place of columns x lines glyph cells: cell (0, 0) is the one
+// DrawChar paints at (x, y), the next column 8 pixels to the right, the next
+// line 16 pixels down. Holds until declared again.
+void DeclareTextPlace(TextPlace place, uint16_t x, uint16_t y, uint8_t columns, uint8_t lines);
+// count glyph cells painted side by side from (x, y) with DrawChar's
+// convention: bytes[i] (the program's character set) in colour fgs[i * fgStep]
+// on bg. A cell that lands on no cell of a declared place hides the text
+// beneath it.
+void TextCellsDrawn(uint16_t x, uint16_t y, const uint8_t* bytes, const uint8_t* fgs, size_t fgStep,
+                    uint8_t bg, size_t count);
+// A picture now covers width x height pixels from (x, y); the text under it is gone.
+void PictureDrawn(uint16_t x, uint16_t y, uint16_t width, uint16_t height);
+
+// A link of the page on screen: where a click selects it (edges included),
+// the first cell of its label drawn at (x1, y1) with DrawChar's convention.
+struct ScreenLink {
+  const uint8_t* target;  // the program's character set
+  uint8_t targetLength;
+  uint16_t page;  // 0: the first page
+  const uint8_t* label;
+  uint8_t labelLength;
+  uint16_t x1, y1, x2, y2;
+};
+// The links of the page just drawn, in the order of the program's link numbers
+// (from 1); replaces those of the page before.
+void PageLinksLaidOut(const ScreenLink* links, size_t count);
+
 // ---- The host window ------------------------------------------------------------
 
 // The window's caption, in the program's character set. The headless

@@ -198,6 +198,32 @@ uint8_t DrawTextLines() {
   return static_cast<uint8_t>(line + 1);
 }
 
+// Tells the platform where the page's words stand, so that the host can
+// offer them as text.
+void DeclareTextPlaces() {
+  platform::DeclareTextPlace(platform::TextPlace::Title, TitleX, TitleY, TitleWidth, 1);
+  platform::DeclareTextPlace(platform::TextPlace::PageNumber, IndicatorX, IndicatorY, PageIndicatorWidth, 1);
+  platform::DeclareTextPlace(platform::TextPlace::Body, ColumnX(0), LineY(1), TextColumns, LinesPerPage);
+}
+
+// The page's links as the host sees them: each where a click selects it.
+void TellLinks() {
+  platform::ScreenLink links[MaxLinks];
+  for (uint8_t n = 1; n <= Reader.LinkCount; ++n) {
+    const LinkEntry& link = LinkRow(n);
+    links[n - 1] = platform::ScreenLink{reinterpret_cast<const uint8_t*>(link.Target.chars),
+                                        link.Target.length,
+                                        link.Page,
+                                        reinterpret_cast<const uint8_t*>(link.Label.chars),
+                                        link.Label.length,
+                                        ColumnX(link.Column),
+                                        LineY(link.Line),
+                                        ColumnX(link.EndColumn),
+                                        static_cast<uint16_t>(LineY(link.EndLine) + CellHeight)};
+  }
+  platform::PageLinksLaidOut(links, Reader.LinkCount);
+}
+
 }  // namespace
 
 void EmptyLinesFrom(uint8_t line) {
@@ -213,6 +239,7 @@ void DrawPage() {
   Reader.LinkCount = 0;
   Reader.LinkDropped = false;
   Reader.PictureCount = 0;
+  DeclareTextPlaces();
   // Everything below is drawn in black and shows at once when the colours come back.
   BlankTextColours();
   DrawPageIndicator();
@@ -224,6 +251,7 @@ void DrawPage() {
     Reader.SelectedLink = Reader.LinkCount;
     Reader.SelectLastLink = false;
   }
+  TellLinks();
   // The first picture named on the page is drawn last, so its palette stays.
   for (; Reader.PictureCount > 0; --Reader.PictureCount) {
     const PictureEntry& picture = PictureRow(Reader.PictureCount);
@@ -243,6 +271,7 @@ void ShowTitle(std::string_view text, bool draw) {
   PString<60> padded;
   Assign(padded, CentredText(text, TitleWidth));
   Reader.CurrentTitle = padded;
+  DeclareTextPlaces();
   if (draw) DrawText(TitleX, TitleY, TitleColour, Background, padded.view());
 }
 

@@ -22,6 +22,7 @@ constexpr uint16_t TitleX = 30;
 constexpr uint16_t TitleY = 71;
 constexpr uint16_t IndicatorX = 545;
 constexpr uint16_t IndicatorY = 71;
+constexpr uint8_t PageIndicatorWidth = 7;
 
 // The places a click is taken in, both edges included.
 struct ScreenZone {

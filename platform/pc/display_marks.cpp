@@ -117,6 +117,7 @@ void MarkPalette() {
   State().pending.palette = true;
 }
 void MarkText() {
+  ScreenTextTouched();
   ++State().activity;
   State().pending.text = true;
 }

@@ -20,6 +20,7 @@ void ResetHostInput();
 void ResetMemory(const MachineConfig& config);
 void ResetXms(const MachineConfig& config);
 void ResetDos(const MachineConfig& config);
+void ResetScreenText();
 
 // ---- Clock and polls ----------------------------------------------------------
 
@@ -71,6 +72,13 @@ void MarkModeSet();
 void MarkPalette();
 void MarkText();
 void ResetDisplayMarks();
+
+// ---- The words on the screen -----------------------------------------------------
+
+// A mode set that cleared the screen: no words, no links.
+void ClearScreenText();
+// Something the words of the screen are read from changed (the text screen).
+void ScreenTextTouched();
 
 // ---- Text screen and echo --------------------------------------------------------
 

@@ -39,6 +39,7 @@ void ResetMachine(const MachineConfig& config) {
   detail::ResetMemory(config);
   detail::ResetXms(config);
   detail::ResetDos(config);
+  detail::ResetScreenText();
 }
 
 const MachineConfig& Config() { return State().config; }

@@ -160,7 +160,10 @@ uint16_t VesaSetMode(uint16_t mode) {
   const bool keepMemory = (mode & 0x8000) != 0;
   const uint16_t number = mode & 0x1FF;
   if (number == pc::VesaMode640x480) {
-    if (!keepMemory) pc::ClearVideoMemory(sizeof pc::videoMemory);
+    if (!keepMemory) {
+      pc::ClearVideoMemory(sizeof pc::videoMemory);
+      pc::detail::ClearScreenText();
+    }
     pc::EnterGraphicsMode(pc::DisplayMode::Vesa640x480);
     return pc::VesaOk;
   }
@@ -217,10 +220,12 @@ void BiosSetVideoMode(uint8_t mode) {
       pc::State().mode = pc::DisplayMode::Text80x25;
       pc::PlaceWindows();
       pc::detail::MarkModeSet();
+      pc::detail::ClearScreenText();
       if (!keepMemory) pc::detail::ClearTextScreen();
       break;
     case 0x13:
       if (!keepMemory) pc::ClearVideoMemory(pc::WindowBytes);
+      pc::detail::ClearScreenText();
       pc::EnterGraphicsMode(pc::DisplayMode::Vga320x200);
       break;
     default:
