@@ -10,6 +10,7 @@
 #include "platform/headless/text_dump.h"
 #include "platform/pc/charset.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/screen_text.h"
 
 namespace headless {
 namespace {
@@ -111,6 +112,9 @@ void CarryOut(const script::Step& step) {
       break;
     case script::Command::Caption:
       WriteTextFile(step, CaptionUtf8() + "\n");
+      break;
+    case script::Command::Page:
+      WriteTextFile(step, pc::ScreenTextUtf8());
       break;
   }
 }

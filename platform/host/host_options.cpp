@@ -27,7 +27,7 @@ constexpr OptionSpec Specs[] = {
     {"dir", Kind::Text, "DIR", "run in DIR: archive, settings and exports are there"},
     {"headless", Kind::Flag, "", "run without a window (input only from --script)"},
     {"script", Kind::Text, "FILE", "take input from the script FILE (implies --headless)"},
-    {"shots", Kind::Text, "DIR", "folder for the script's shots, texts, captions (.)"},
+    {"shots", Kind::Text, "DIR", "folder for the files the script writes (.)"},
     {"drive-c", Kind::Text, "DIR", "host folder that stands for C:\\ (default: see below)"},
     {"no-vesa", Kind::Flag, "", "a display card without a VESA BIOS (needs no display)"},
     {"no-mouse", Kind::Flag, "", "no mouse driver"},

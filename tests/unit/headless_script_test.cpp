@@ -96,6 +96,9 @@ TEST(ScriptCommands, PointerTimeAndOutputCommands) {
   const script::Step caption = Only("caption title.txt # trailing comment");
   EXPECT_EQ(caption.command, Command::Caption);
   EXPECT_EQ(caption.file, "title.txt");
+  const script::Step page = Only("Page words/p1.txt");
+  EXPECT_EQ(page.command, Command::Page);
+  EXPECT_EQ(page.file, "words/p1.txt");
 }
 
 TEST(ScriptLines, CommentsBlankLinesAndLineEndings) {
