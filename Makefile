@@ -15,8 +15,8 @@ ARGS       ?=
 
 # Debian packages, one list per purpose (cmake/deps.sh knows them on other systems too).
 RUN_PACKAGES  := build-essential cmake pkg-config libsdl2-dev libpng-dev libx11-dev
-TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb desktop-file-utils \
-                 appstream
+TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xdotool xclip \
+                 desktop-file-utils appstream
 # The spelling check of the issue's texts.
 SPELL_PACKAGES := hunspell hunspell-hu
 # The tests of the issue authors' toolkit, which make pictures in other programs.

@@ -208,6 +208,18 @@ std::string ScreenTextUtf8(const ScreenText& text) {
 
 std::string ScreenTextUtf8() { return ScreenTextUtf8(CurrentScreenText()); }
 
+std::string ReadingText(const ScreenText& text) {
+  std::vector<std::string> lines;
+  if (!text.textMode) lines.push_back(Trimmed(text.title.text));
+  for (const ScreenTextLine& line : text.lines) lines.push_back(line.text);
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
+std::string ReadingText() { return ReadingText(CurrentScreenText()); }
+
 uint64_t ScreenTextVersion() { return State().version; }
 
 }  // namespace pc

@@ -6,7 +6,8 @@
 // Use: CurrentScreenText() gives the title bar, the page number, the lines of
 // the text area (UTF-8, one character per 8x16 cell, with the pixel of each
 // line's first cell) and the links with their rectangles and targets;
-// ScreenTextUtf8() gives the same as one plain text. ScreenTextVersion()
+// ScreenTextUtf8() gives the same as one plain text, ReadingText() the title
+// and the lines as a reader copies them. ScreenTextVersion()
 // changes whenever either may have changed, so a presenter rebuilds only then.
 // In text mode the lines are the 25 rows of the text screen.
 #pragma once
@@ -51,6 +52,11 @@ ScreenText CurrentScreenText();
 // the window's Ctrl+C copies.
 std::string ScreenTextUtf8();
 std::string ScreenTextUtf8(const ScreenText& text);
+// The page as a reader takes it away (copied, or read aloud): the title
+// without the blanks around it, then the lines, each ended with a line feed,
+// without the empty lines at the end. In text mode, the rows of the screen.
+std::string ReadingText(const ScreenText& text);
+std::string ReadingText();
 // Grows whenever the words, the links or the screen mode may have changed.
 uint64_t ScreenTextVersion();
 

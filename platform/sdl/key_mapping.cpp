@@ -80,6 +80,7 @@ KeyDown MapKeyDown(SDL_Keycode key, uint16_t modifiers) {
       return {Action::Key, {0, keys::KeyForCharacter(static_cast<uint8_t>(key)).scan}};
     }
   }
+  if (ctrl && !anyAlt && key == SDLK_c) return {Action::CopyText, {}};
   if (ctrl && !anyAlt && key >= SDLK_a && key <= SDLK_z) {
     const uint8_t code = static_cast<uint8_t>(key - SDLK_a + 1);
     return {Action::Key, {code, keys::KeyForCharacter(static_cast<uint8_t>(key)).scan}};

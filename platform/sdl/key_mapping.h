@@ -16,7 +16,8 @@ enum class Action {
   None,              // not a key of the program; a character comes as text input
   Key,               // the BIOS pair in `key`
   ToggleFullscreen,  // Alt+Enter, kept from the program
-  Screenshot         // F12, kept from the program
+  Screenshot,        // F12, kept from the program
+  CopyText           // Ctrl+C: the page's text to the clipboard, kept from the program
 };
 
 struct KeyDown {
@@ -26,7 +27,8 @@ struct KeyDown {
 
 // A key press with the modifier state of the event. Left Alt with a letter or
 // digit gives the BIOS Alt pair (right Alt is AltGr on Hungarian keyboards and
-// types characters); Ctrl with a letter gives its control code.
+// types characters); Ctrl with a letter gives its control code, except Ctrl+C,
+// which copies.
 KeyDown MapKeyDown(SDL_Keycode key, uint16_t modifiers);
 
 // The characters of a text input event in the program's set; characters the

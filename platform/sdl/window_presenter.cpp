@@ -17,6 +17,7 @@
 #include "platform/host/written_files.h"
 #include "platform/pc/charset.h"
 #include "platform/pc/machine.h"
+#include "platform/pc/screen_text.h"
 #include "platform/sdl/drawable_size.h"
 #include "platform/sdl/frame_painter.h"
 #include "platform/sdl/key_mapping.h"
@@ -168,6 +169,16 @@ void SaveScreenshot() {
   }
 }
 
+// The words of the page shown, as a reader copies them.
+void CopyPageText() {
+  const std::string text = pc::ReadingText();
+  if (SDL_SetClipboardText(text.c_str()) == 0) {
+    Notice("the page's text is on the clipboard");
+  } else {
+    Notice(std::string("cannot copy the page's text: ") + SDL_GetError());
+  }
+}
+
 // ---- The window's real size -------------------------------------------------------
 
 void ScheduleSizeCheck() { S().sizeCheckAt = Clock() + SettleMicroseconds; }
@@ -221,6 +232,9 @@ void OnKeyDown(const SDL_KeyboardEvent& event) {
     }
     case sdl_keys::Action::Screenshot:
       if (!event.repeat) SaveScreenshot();
+      break;
+    case sdl_keys::Action::CopyText:
+      if (!event.repeat) CopyPageText();
       break;
     case sdl_keys::Action::None:
       break;

@@ -144,6 +144,8 @@ TEST(ScreenText, TitleAndPageNumberComeFirstInThePlainText) {
   std::string expected = "A c\xC5\x91m\n002/012\n Els\xC5\x91 sor\n\nHarmadik\n";
   for (int line = 4; line <= 18; ++line) expected += "\n";
   EXPECT_EQ(text, expected);
+  // As a reader copies it: no page number, no empty lines at the end.
+  EXPECT_EQ(pc::ReadingText(), "A c\xC5\x91m\n Els\xC5\x91 sor\n\nHarmadik\n");
   const pc::ScreenText screen = pc::CurrentScreenText();
   EXPECT_EQ(screen.title.x, 29);
   EXPECT_EQ(screen.title.y, 70);

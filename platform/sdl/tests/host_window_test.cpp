@@ -139,6 +139,9 @@ TEST(WindowKeys, KeyEventsBecomeBiosPairsOrWindowActions) {
       {SDLK_RETURN, KMOD_LALT, Action::ToggleFullscreen, 0, 0},
       {SDLK_RETURN, KMOD_RALT, Action::ToggleFullscreen, 0, 0},
       {SDLK_F12, 0, Action::Screenshot, 0, 0},
+      {SDLK_c, KMOD_LCTRL, Action::CopyText, 0, 0},
+      {SDLK_c, KMOD_RCTRL | KMOD_LSHIFT, Action::CopyText, 0, 0},
+      {SDLK_c, KMOD_LCTRL | KMOD_LALT, Action::None, 0, 0},
       // Characters come as text input; AltGr types characters.
       {SDLK_a, 0, Action::None, 0, 0},
       {SDLK_1, 0, Action::None, 0, 0},
@@ -469,6 +472,37 @@ TEST_F(DummyDriverWindow, TheCaptionFollowsTheProgram) {
   EXPECT_STREQ(SDL_GetWindowTitle(sdl_window::WindowHandle()),
                "\xC3\x81"
                "bra");
+}
+
+TEST_F(WindowInProgramFolder, CtrlCPutsThePagesTextOnTheClipboardInsteadOfReachingTheProgram) {
+  ASSERT_EQ(platform::VesaSetMode(0x101), 0x004F);
+  platform::DeclareTextPlace(platform::TextPlace::Title, 30, 71, 60, 1);
+  platform::DeclareTextPlace(platform::TextPlace::Body, 12, 116, 80, 18);
+  const uint8_t colour = 147;
+  const std::string title =
+                        "  F\x93"
+                        "c\x8Dm  ",
+                    first = "Els\x93 sor", third = "  harmadik";
+  const auto draw = [&](uint16_t x, uint16_t y, const std::string& bytes) {
+    platform::TextCellsDrawn(x, y, reinterpret_cast<const uint8_t*>(bytes.data()), &colour, 0, 0,
+                             bytes.size());
+  };
+  draw(30, 71, title);
+  draw(12, 116, first);
+  draw(12, 148, third);
+  SDL_SetClipboardText("");
+  testing::internal::CaptureStderr();
+  Key(SDLK_c, KMOD_LCTRL);
+  const std::string got = Drain();
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(got, "");
+  char* clipboard = SDL_GetClipboardText();
+  EXPECT_STREQ(clipboard,
+               "F\xC5\x91"
+               "c\xC3\x8Dm\nEls\xC5\x91 sor\n\n  harmadik\n");
+  SDL_free(clipboard);
+  EXPECT_NE(message.find("kalvor02: the page's text is on the clipboard"), std::string::npos) << message;
+  EXPECT_EQ(Caption(), "the page's text is on the clipboard");
 }
 
 TEST_F(DummyDriverWindow, ClosingTheWindowEndsTheWaitOnce) {
