@@ -242,6 +242,27 @@ struct ScreenLink {
 // (from 1); replaces those of the page before.
 void PageLinksLaidOut(const ScreenLink* links, size_t count);
 
+// ---- The place on screen, as the host's address of it ----------------------
+// Places are an entry name (up to 12 characters, the program's character set,
+// NUL-terminated) and a page, 0 meaning none given.
+
+// The place the host was asked to start at; false when it was asked for none.
+bool HostStartPlace(char name[13], uint16_t& page);
+// A place the host asks for while the program runs (its Forward button, an
+// address typed in), handed over once; false when none is waiting.
+bool HostAskedPlace(char name[13], uint16_t& page);
+// The text and page now on screen, and how the program's own history moved
+// since the last call: above 0 places were put on it (a new place), below 0
+// places were taken from it (back), 0 the same place or a turned page.
+void ShowPlace(const char* name, uint16_t page, int historySteps);
+
+// ---- Settings -------------------------------------------------------------------
+
+// True when the host wants changed settings written as soon as they change
+// (a host that may stop without the program's exit), false when the exit's
+// save is enough.
+bool KeepSettingsAtOnce();
+
 // ---- The host window ------------------------------------------------------------
 
 // The window's caption, in the program's character set. The headless

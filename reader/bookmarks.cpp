@@ -73,6 +73,7 @@ void StoreBookmark(uint8_t slot) {
   target->Page = Reader.CurrentPage;
   target->Link = Reader.SelectedLink;
   target->Title = Reader.CurrentTitle;
+  SaveSettingsNow();
 }
 
 void RecallBookmark(uint8_t slot) {

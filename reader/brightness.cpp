@@ -21,6 +21,7 @@ void StepTextBrightness(bool brighter) {
     text.Green = static_cast<uint8_t>(text.Green + step);
     text.Blue = static_cast<uint8_t>(text.Blue + step);
     Config.Record.TextBrightness = text.Red;
+    NoteSettingsChanged();
   }
   SetPaletteEntry(NormalColour, text.Red, text.Green, text.Blue);
 }

@@ -18,6 +18,9 @@ constexpr const char* NewRecordName = "kalvor02.$$$";
 
 constexpr int SlotBytes = 77;
 
+// About half a second without a further change.
+constexpr uint32_t QuietTicks = 9;
+
 template <size_t N>
 void PutString(uint8_t* field, const PString<N>& s) {
   field[0] = s.length;
@@ -174,4 +177,22 @@ void SaveConfig() {
   platform::DosMakeDirectory(FallbackFolder);
   Assign(Config.ConfigPath, FallbackConfig);
   WriteRecordTo(Config.ConfigPath, bytes);
+}
+
+void SaveSettingsNow() {
+  if (!platform::KeepSettingsAtOnce()) return;
+  SaveConfig();
+  Config.Unsaved = false;
+}
+
+void NoteSettingsChanged() {
+  if (!platform::KeepSettingsAtOnce()) return;
+  Config.Unsaved = true;
+  Config.ChangedAtTicks = platform::BiosTickCount();
+}
+
+void SaveSettingsWhenQuiet() {
+  if (!Config.Unsaved || platform::BiosTickCount() - Config.ChangedAtTicks < QuietTicks) return;
+  SaveConfig();
+  Config.Unsaved = false;
 }

@@ -25,6 +25,8 @@ struct ConfigRecord {
 struct ConfigState {
   ConfigRecord Record;
   String255 ConfigPath;
+  bool Unsaved;             // changed since written, for a host that keeps settings at once
+  uint32_t ChangedAtTicks;  // when, on the BIOS tick count
 };
 extern ConfigState Config;
 
@@ -36,3 +38,12 @@ void DecodeConfigRecord(const uint8_t bytes[ConfigRecordBytes], ConfigRecord& re
 
 void LoadConfig();
 void SaveConfig();
+
+// For a host that keeps settings at once (it may stop without the exit):
+// a bookmark is written when stored, and the brightness once it has rested
+// for a moment, so that holding a key does not write at every step. Other
+// hosts keep both for the exit's save.
+void SaveSettingsNow();
+void NoteSettingsChanged();
+// Writes what NoteSettingsChanged noted, once it has rested.
+void SaveSettingsWhenQuiet();

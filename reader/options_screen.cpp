@@ -103,6 +103,7 @@ void MoveKnobTo(uint16_t knobX) {
 void SetTextBrightness(uint8_t b) {
   Pictures.UiColours[0] = RgbTriple{b, b, b};
   Config.Record.TextBrightness = b;
+  NoteSettingsChanged();
   SetPaletteEntry(NormalColour, b, b, b);
 }
 

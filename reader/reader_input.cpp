@@ -8,6 +8,7 @@
 #include "reader/brightness.h"
 #include "reader/config.h"
 #include "reader/page_render.h"
+#include "reader/place.h"
 #include "reader/reader_state.h"
 #include "reader/screen_layout.h"
 #include "reader/text_position.h"
@@ -123,6 +124,11 @@ KeyPair PollCommand() {
     if (Mouse.MousePresent && MouseMoved()) FollowPointer();
     if (Mouse.MousePresent && LeftButton() && LeftClickCommand(command)) arrived = true;
     if (Mouse.MousePresent && RightButton() && RightClickCommand(command)) arrived = true;
+    if (!arrived && PlaceAsked()) {
+      command = {AskedPlaceCommand.character, AskedPlaceCommand.scan};
+      arrived = true;
+    }
+    if (!arrived) SaveSettingsWhenQuiet();
   }
   return command;
 }

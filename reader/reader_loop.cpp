@@ -11,6 +11,7 @@
 #include "reader/navigation.h"
 #include "reader/page_jump.h"
 #include "reader/page_render.h"
+#include "reader/place.h"
 #include "reader/reader_input.h"
 #include "reader/reader_state.h"
 #include "reader/screen_layout.h"
@@ -83,6 +84,9 @@ void ExtendedKey(uint8_t scan) {
       break;
     case keys::F10.scan:
       BossKey();
+      break;
+    case AskedPlaceCommand.scan:
+      OpenAskedPlace();
       break;
     default:
       if (scan >= keys::Alt1.scan && scan <= keys::Alt0.scan) StoreBookmark(BookmarkSlotOfScan(scan));
@@ -161,6 +165,7 @@ String255 RunReader(const String255& name, uint16_t& page, uint16_t& link) {
   while (Reader.NextTarget.length == 0) {
     DrawPage();
     KeepSelectionOnPage();
+    TellPlaceShown();
     Reader.Leave = false;
     while (!Reader.Leave) {
       uint8_t character = 0;

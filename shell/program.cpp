@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "reader/config.h"
 #include "reader/history.h"
+#include "reader/place.h"
 #include "reader/reader_state.h"
 #include "shell/exit_text.h"
 #include "shell/main_loop.h"
@@ -48,16 +49,29 @@ void StartUp() {
   LoadConfig();
 }
 
+// A place the host asked to start at opens as a link from the main menu
+// would: the main menu is on the history below it.
+void StartAtAskedPlace(const String255& name, uint16_t page) {
+  if (name.length == 0 || name == "FOMENU.TXT") return;
+  PushPlace("FOMENU.TXT", 1, 1);
+  Shell.CurrentTarget = name;
+  Shell.TargetPage = page;
+}
+
 void ShowMagazine() {
+  String255 startName;
+  uint16_t startPage = 0;
+  const bool placeAsked = AskedStartPlace(startName, startPage);
   SetGraphicsMode();
   Mouse.MousePresent = MouseReset();
   ShowFullScreenPicture("INTRO.PCX");
-  WaitOrInput(5);
+  if (!placeAsked) WaitOrInput(5);
   ShowFullScreenPicture("MENUKEP.PCX");
   ResetHistory();
   Assign(Shell.CurrentTarget, "FOMENU.TXT");
   Shell.TargetPage = 0;
   Shell.TargetLink = 0;
+  if (placeAsked) StartAtAskedPlace(startName, startPage);
   UpcaseText(Shell.CurrentTarget);
   if (Mouse.MousePresent) SetMouseWindow(0, 0, 625, 470);
   ShowCursor();

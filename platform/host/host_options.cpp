@@ -42,6 +42,7 @@ constexpr OptionSpec Specs[] = {
     {"list", Kind::Flag, "", "print the archive's directory and end"},
     {"unpack", Kind::Text, "DIR", "unpack every entry of the archive into DIR and end"},
     {"to-utf8", Kind::Flag, "", "print exported texts in UTF-8 with LF ends, and end"},
+    {"open", Kind::Text, "NAME[:PAGE]", "start at that text's page, skipping the intro's wait"},
 };
 
 const OptionSpec* FindSpec(std::string_view name) {
@@ -68,6 +69,23 @@ bool ParseNumber(std::string_view text, uint32_t& value) {
   return failure == std::errc() && end == text.data() + text.size();
 }
 
+// NAME[:PAGE]: a page too large for the program's page numbers asks for its
+// last page, as any page beyond the text's last does.
+std::string ApplyOpen(pc::MachineConfig& m, const std::string& value) {
+  const size_t colon = value.rfind(':');
+  m.openAsked = true;
+  m.openName = value.substr(0, colon);
+  m.openPage = 0;
+  if (colon == std::string::npos) return "";
+  const std::string page = value.substr(colon + 1);
+  if (page.empty() || page.find_first_not_of("0123456789") != std::string::npos) {
+    return "--open takes NAME or NAME:PAGE with a page number, not '" + value + "'";
+  }
+  uint32_t number = 0;
+  m.openPage = ParseNumber(page, number) && number <= 0xFFFF ? static_cast<uint16_t>(number) : 0xFFFF;
+  return "";
+}
+
 // Applies one option; returns an error message or "".
 std::string Apply(Options& o, std::string_view name, const std::string& value, bool& split) {
   pc::MachineConfig& m = o.machine;
@@ -87,6 +105,7 @@ std::string Apply(Options& o, std::string_view name, const std::string& value, b
   if (name == "list") o.list = true;
   if (name == "unpack") o.unpackDir = value;
   if (name == "to-utf8") o.toUtf8 = true;
+  if (name == "open") return ApplyOpen(m, value);
   if (FindSpec(name)->kind != Kind::Number) return "";
 
   uint32_t number = 0;

@@ -21,6 +21,7 @@ void ResetMemory(const MachineConfig& config);
 void ResetXms(const MachineConfig& config);
 void ResetDos(const MachineConfig& config);
 void ResetScreenText();
+void ResetPlace();
 
 // ---- Clock and polls ----------------------------------------------------------
 

@@ -40,6 +40,7 @@ void ResetMachine(const MachineConfig& config) {
   detail::ResetXms(config);
   detail::ResetDos(config);
   detail::ResetScreenText();
+  detail::ResetPlace();
 }
 
 const MachineConfig& Config() { return State().config; }

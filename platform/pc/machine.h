@@ -22,6 +22,10 @@ struct MachineConfig {
   std::string driveCRoot;             // host directory for C:\ ; empty: C: refused (error 3)
   std::string currentDirectory;       // host directory the program starts in; empty: the process's
   std::vector<std::string> parameters;
+  bool openAsked = false;  // the host was asked to start at a place (openName, openPage)
+  std::string openName;
+  uint16_t openPage = 0;            // 0: none given
+  bool keepSettingsAtOnce = false;  // the host may stop without the program's exit
 };
 
 // --vesa-split: window A write-only, window B read-only.
@@ -162,6 +166,21 @@ const std::string& Caption();
 // graphics mode, and in a text mode that the program left without polling
 // input), as UTF-8. The host entry flushes it at exit.
 void FlushPendingEcho();
+
+// ---- The place on screen, for presenters ------------------------------------------
+
+// A place the host asks for while the program runs; a later one replaces one
+// the program has not taken yet.
+void AskPlace(const std::string& name, uint16_t page);
+
+struct ShownPlace {
+  std::string name;  // the program's character set
+  uint16_t page = 0;
+  int historySteps = 0;  // summed over every report since the last take
+};
+// The place the program showed last, with the history's steps since the last
+// call; false when it showed none since.
+bool TakeShownPlace(ShownPlace& place);
 
 // ---- Files, for presenters ------------------------------------------------------
 

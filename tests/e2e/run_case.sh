@@ -36,6 +36,7 @@
 #               same drive C, so that it starts with the settings and the
 #               archive that the first left (optional); its output goes to
 #               stdout2 and stderr2, and it must end with the same exit code
+#   args2       further arguments of the second run only, on one line
 # Read by CMakeLists.txt, which chooses PROGRAM and ARCHIVE:
 #   issue       the name of a fixture issue of issues/: the case runs on the
 #               program built for it instead of the sample issue's
@@ -66,8 +67,10 @@ script=()
 code=$?
 code2=
 if [ -f "$case_dir/script2.txt" ]; then
+  args2=()
+  [ -f "$case_dir/args2" ] && read -r -a args2 <"$case_dir/args2"
   (cd "$work" && "$program" --headless "--drive-c=$work/c" "--shots=$work/out" "--script=$case_dir/script2.txt" \
-    "${args[@]}" >"$work/stdout2" 2>"$work/stderr2")
+    "${args[@]}" "${args2[@]}" >"$work/stdout2" 2>"$work/stderr2")
   code2=$?
 fi
 

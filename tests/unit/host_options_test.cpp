@@ -82,6 +82,20 @@ TEST(HostOptions, EachOptionSetsItsPart) {
        "window"},
       {{"--list"}, [](const host::Options& o) { return o.list; }, "list"},
       {{"--unpack=dir"}, [](const host::Options& o) { return o.unpackDir == "dir"; }, "unpack"},
+      {{"--open=KAL02-03.TXT:4"},
+       [](const host::Options& o) {
+         return o.machine.openAsked && o.machine.openName == "KAL02-03.TXT" && o.machine.openPage == 4;
+       },
+       "open at a page"},
+      {{"--open=help.txt"},
+       [](const host::Options& o) {
+         return o.machine.openAsked && o.machine.openName == "help.txt" && o.machine.openPage == 0;
+       },
+       "open without a page"},
+      {{"--open=A.TXT:99999999999"},
+       [](const host::Options& o) { return o.machine.openPage == 0xFFFF; },
+       "a page beyond any asks for the last"},
+      {{}, [](const host::Options& o) { return !o.machine.openAsked; }, "no place asked"},
       {{"--scale=2", "--scale=5"},
        [](const host::Options& o) { return o.scale == 5; },
        "the last one counts"},
@@ -121,6 +135,8 @@ TEST(HostOptions, MistakesAreRefusedWithAClearMessage) {
       {{"--dir"}, "--dir needs a value: --dir=DIR"},
       {{"--version=2"}, "--version takes no value"},
       {{"--to-utf8"}, "--to-utf8 needs the files to convert"},
+      {{"--open=A.TXT:four"}, "--open takes NAME or NAME:PAGE with a page number, not 'A.TXT:four'"},
+      {{"--open=A.TXT:"}, "--open takes NAME or NAME:PAGE"},
   };
   for (const Case& c : cases) {
     const host::ParseResult parsed = host::ParseArguments(c.args);
@@ -155,6 +171,7 @@ TEST(HostOptions, HelpNamesEveryOptionThatTheParserTakes) {
       {"--fullscreen", "--fullscreen"},
       {"--list", "--list"},
       {"--unpack=DIR", "--unpack=d"},
+      {"--open=NAME[:PAGE]", "--open=A.TXT:2"},
   };
   const std::string help = host::HelpText();
   for (const Case& c : cases) {
