@@ -7,12 +7,16 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/web/readable_copies.h"
 #include "platform/web/store_zip.h"
 
 namespace web_files {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Beside the readable copies, the program's own files, byte for byte.
+const std::string OriginalsFolder = "original/";
 
 std::string Upper(std::string text) {
   for (char& c : text) {
@@ -86,20 +90,20 @@ std::vector<std::string> ChangedFiles(const FolderSnapshot& before, const Folder
 Download MakeDownload(const std::string& folder, const std::vector<std::string>& paths) {
   Download download;
   if (paths.empty()) return download;
-  if (paths.size() == 1) {
-    download.name = LastName(paths.front());
-    download.bytes = ReadBytes(fs::path(folder) / paths.front());
-    download.note = paths.front();
-    return download;
-  }
   std::vector<ZipMember> members;
+  std::vector<ZipMember> originals;
   for (const std::string& path : paths) {
     const fs::path file = fs::path(folder) / path;
-    members.push_back({path, ReadBytes(file), static_cast<std::time_t>(ModifiedMilliseconds(file) / 1000)});
+    const std::time_t modified = static_cast<std::time_t>(ModifiedMilliseconds(file) / 1000);
+    std::vector<uint8_t> bytes = ReadBytes(file);
+    ReadableCopy copy = MakeReadable(path, bytes);
+    if (copy.converted) originals.push_back({OriginalsFolder + path, std::move(bytes), modified});
+    members.push_back({copy.name, std::move(copy.bytes), modified});
   }
+  members.insert(members.end(), originals.begin(), originals.end());
   download.name = ZipName(paths);
   download.bytes = StoreZip(members);
-  download.note = std::to_string(paths.size()) + " files";
+  download.note = paths.size() == 1 ? paths.front() : std::to_string(paths.size()) + " files";
   return download;
 }
 

@@ -1,6 +1,5 @@
 // What the program saved into its folder: the files that are new or changed
-// since the last look, made into one download (the file itself, or a zip of
-// several).
+// since the last look, made into one download.
 #pragma once
 
 #include <cstdint>
@@ -32,8 +31,9 @@ struct Download {
   std::string note;  // what it holds, in a few words
 };
 
-// One file as itself; several as a zip named after their common folder, or
-// after the first text among them.
+// A zip of the files as any device reads them (texts as UTF-8, pictures as
+// PNG) with the program's own files in the folder original/ beside them;
+// named after the files' common folder, or after the first text among them.
 Download MakeDownload(const std::string& folder, const std::vector<std::string>& paths);
 
 }  // namespace web_files
