@@ -1,6 +1,7 @@
-// kalvor_icon PICTURE.PCX X Y SIDE OUTDIR SOURCE.cpp: the square of SIDE
-// pixels at X, Y of the picture as OUTDIR/NxN/apps/kalvor02.png for each size
-// of the icon theme, and as SOURCE.cpp, the window's icon in the program.
+// kalvor_icon PICTURE.PCX X Y SIDE OUTDIR SOURCE.cpp [WEBDIR]: the square of
+// SIDE pixels at X, Y of the picture as OUTDIR/NxN/apps/kalvor02.png for each
+// size of the icon theme, as SOURCE.cpp, the window's icon in the program,
+// and as WEBDIR/icon-N.png in the sizes a web app's manifest names.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,14 @@ namespace {
 
 constexpr int ThemeSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 constexpr int WindowIconSize = 64;
+constexpr int WebAppSizes[] = {192, 512};
+
+bool WritePng(const std::string& path, const DecodedPcx& picture, const IconCut& cut, int size) {
+  std::string error;
+  if (WriteRgbPng(path, size, size, ResampleIcon(picture, cut, size).data(), error)) return true;
+  std::fprintf(stderr, "kalvor_icon: %s\n", error.c_str());
+  return false;
+}
 
 bool WriteSource(const std::string& path, const std::vector<uint8_t>& rgb) {
   const std::string temporary = path + ".part";
@@ -40,8 +49,8 @@ bool WriteSource(const std::string& path, const std::vector<uint8_t>& rgb) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 7) {
-    std::fprintf(stderr, "usage: kalvor_icon PICTURE.PCX X Y SIDE OUTDIR SOURCE.cpp\n");
+  if (argc != 7 && argc != 8) {
+    std::fprintf(stderr, "usage: kalvor_icon PICTURE.PCX X Y SIDE OUTDIR SOURCE.cpp [WEBDIR]\n");
     return 2;
   }
   const auto file = ReadWholeFile(argv[1]);
@@ -60,10 +69,13 @@ int main(int argc, char** argv) {
     const std::string folder =
         std::string(argv[5]) + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
     std::filesystem::create_directories(folder);
-    std::string error;
-    if (!WriteRgbPng(folder + "/kalvor02.png", size, size, ResampleIcon(*picture, cut, size).data(), error)) {
-      std::fprintf(stderr, "kalvor_icon: %s\n", error.c_str());
-      return 1;
+    if (!WritePng(folder + "/kalvor02.png", *picture, cut, size)) return 1;
+  }
+  if (argc == 8) {
+    std::filesystem::create_directories(argv[7]);
+    for (int size : WebAppSizes) {
+      if (!WritePng(std::string(argv[7]) + "/icon-" + std::to_string(size) + ".png", *picture, cut, size))
+        return 1;
     }
   }
   if (!WriteSource(argv[6], ResampleIcon(*picture, cut, WindowIconSize))) {
