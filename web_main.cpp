@@ -40,7 +40,11 @@ int Run(const host::Options& options) {
   std::vector<script::Step> steps;
   if (!options.scriptPath.empty() && !LoadScript(options.scriptPath, steps)) return 2;
   pc::MachineConfig config;
-  const host::Prepared prepared = host::PrepareMachine(options, config);
+  // A tab is closed without the program's exit: its settings are written as
+  // they change.
+  host::Options webOptions = options;
+  webOptions.machine.keepSettingsAtOnce = true;
+  const host::Prepared prepared = host::PrepareMachine(webOptions, config);
   if (!prepared.ok) {
     std::fprintf(stderr, "kalvor02: %s\n", prepared.error.c_str());
     return prepared.exitCode;

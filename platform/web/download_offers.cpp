@@ -28,13 +28,19 @@ void WatchFolder(const std::string& folder) {
   W().seen = folder.empty() ? web_files::FolderSnapshot{} : web_files::TakeSnapshot(folder);
 }
 
-void OfferNewFiles() {
+void OfferNewFiles(bool programWrote) {
   Watch& w = W();
   if (w.folder.empty()) return;
   const web_files::FolderSnapshot now = web_files::TakeSnapshot(w.folder);
   const std::vector<std::string> changed = web_files::ChangedFiles(w.seen, now, OwnFiles);
+  // The settings, written as they change, are kept in the browser's storage
+  // but never offered. Two writes within a second may leave the same stamp.
+  const bool anyChange = programWrote || !(now == w.seen);
   w.seen = now;
-  if (changed.empty()) return;
+  if (changed.empty()) {
+    if (anyChange) web_page::SaveFolder();
+    return;
+  }
   const web_files::Download download = web_files::MakeDownload(w.folder, changed);
   web_page::OfferDownload(download.name, download.bytes.data(), download.bytes.size(), download.note);
   web_page::SaveFolder();

@@ -8,7 +8,9 @@ namespace web_downloads {
 
 // Remembers what the folder holds now; empty: nothing is watched.
 void WatchFolder(const std::string& folder);
-// Offers what is new or changed since the last look as one download.
-void OfferNewFiles();
+// Offers what is new or changed since the last look as one download, and
+// writes the folder to the browser's storage when anything in it changed (or
+// the program says it wrote).
+void OfferNewFiles(bool programWrote = false);
 
 }  // namespace web_downloads

@@ -18,6 +18,7 @@ EM_JS(int, kalvor_page_next_event, (double* numbers, char* text, int textSize), 
     return 2;
   }
   if (e.type === 'wheel') { HEAPF64[n] = e.notches; return 3; }
+  if (e.type === 'place') { HEAPF64[n] = e.page; stringToUTF8(e.name, text, textSize); return 5; }
   return 4;
 });
 
@@ -38,6 +39,10 @@ EM_JS(void, kalvor_page_offer_download, (const char* name, const unsigned char* 
 });
 
 EM_JS(void, kalvor_page_save_folder, (), { window.kalvorPage.saveFolder(); });
+
+EM_JS(void, kalvor_page_show_place, (const char* name, int page, int steps), {
+  window.kalvorPage.showPlace(UTF8ToString(name), page, steps);
+});
 
 EM_JS(void, kalvor_page_program_ended, (int code, const char* text), {
   window.kalvorPage.programEnded(code, UTF8ToString(text));
@@ -78,6 +83,11 @@ PageEvent NextEvent() {
     case 4:
       event.kind = EventKind::Redraw;
       break;
+    case 5:
+      event.kind = EventKind::Place;
+      event.name = text;
+      event.page = static_cast<int>(numbers[0]);
+      break;
     default:
       break;
   }
@@ -97,6 +107,9 @@ void OfferDownload(const std::string& name, const uint8_t* bytes, size_t size, c
   kalvor_page_offer_download(name.c_str(), bytes, static_cast<int>(size), note.c_str());
 }
 void SaveFolder() { kalvor_page_save_folder(); }
+void ShowPlace(const std::string& name, int page, int historySteps) {
+  kalvor_page_show_place(name.c_str(), page, historySteps);
+}
 void ProgramEnded(int code, const std::string& closingTextUtf8) {
   kalvor_page_program_ended(code, closingTextUtf8.c_str());
 }

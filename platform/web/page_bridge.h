@@ -8,7 +8,7 @@
 
 namespace web_page {
 
-enum class EventKind { None, Key, Pointer, Wheel, Redraw };
+enum class EventKind { None, Key, Pointer, Wheel, Redraw, Place };
 
 struct PageEvent {
   EventKind kind = EventKind::None;
@@ -17,6 +17,8 @@ struct PageEvent {
   double x = 0, y = 0, width = 0, height = 0;       // Pointer: in the canvas's box, CSS pixels
   bool left = false, right = false;                 // Pointer
   int notches = 0;                                  // Wheel: away from the user is positive
+  std::string name;                                 // Place: the entry the address names
+  int page = 0;                                     // Place: 0 for none
 };
 
 // The next event the page queued, or kind None.
@@ -36,6 +38,9 @@ void SetTitle(const std::string& utf8);
 // A script's shot: the page keeps what the canvas shows now under this name.
 void CaptureShot(const std::string& name);
 void OfferDownload(const std::string& name, const uint8_t* bytes, size_t size, const std::string& note);
+// The text and page on screen, and how the program's history moved to it
+// (above 0: a new place; below 0: back; 0: the same step).
+void ShowPlace(const std::string& name, int page, int historySteps);
 // Writes the program's folder to the browser's storage.
 void SaveFolder();
 // The program ended with this code; the text screen is shown on the page.

@@ -35,8 +35,11 @@ constexpr uint64_t TightPollGap = 2000;
 constexpr int IdlePollsBeforeWait = 3;
 // A program that computes without waiting still lets the page breathe.
 constexpr uint64_t LongestWithoutYield = 50 * 1000;
-// The program's folder is looked at once input has been quiet this long.
+// The program's folder is looked at once input has been quiet this long, and
+// at least this often while the program waits (it writes its settings a
+// moment after they change).
 constexpr uint64_t SaveLookDelay = 300 * 1000;
+constexpr uint64_t FolderLookInterval = 1000 * 1000;
 
 struct State {
   double startMilliseconds = 0;
@@ -54,6 +57,8 @@ struct State {
 
   bool lookDue = false;  // the folder is to be looked at when input is quiet
   uint64_t lastInput = 0;
+  uint64_t lastLook = 0;
+  bool wrote = false;  // the program created a file since the last look
 };
 
 State& S() {
@@ -123,10 +128,21 @@ void TakePageEvents() {
       case web_page::EventKind::Redraw:
         s.forcePresent = true;
         break;
+      case web_page::EventKind::Place:
+        pc::AskPlace(event.name, static_cast<uint16_t>(std::clamp(event.page, 0, 0xFFFF)));
+        break;
     }
     s.eagerUntil = now + EagerSpan;
     s.lastInput = now;
     s.lookDue = true;
+  }
+}
+
+// The address follows the reader: the page keeps it in the browser's history.
+void TellShownPlace() {
+  pc::ShownPlace place;
+  if (pc::TakeShownPlace(place)) {
+    web_page::ShowPlace(charset::BytesToUtf8(place.name), place.page, place.historySteps);
   }
 }
 
@@ -160,14 +176,22 @@ bool OnPoll(pc::PollKind kind, bool idle) {
   }
   TakePageEvents();
   PresentIfDue();
+  TellShownPlace();
+  // The settings are written through a new file: a look at the folder soon
+  // after keeps them in the browser's storage.
+  if (!pc::TakeCreatedFiles().empty()) s.wrote = true;
   const bool waitsForInput =
       kind == pc::PollKind::Keyboard || kind == pc::PollKind::Mouse || kind == pc::PollKind::Ticks;
   if (waitsForInput) {
     s.idlePolls = idle && start - s.lastPollEnd < TightPollGap ? s.idlePolls + 1 : 0;
     if (s.idlePolls >= IdlePollsBeforeWait) {
-      if (s.lookDue && Clock() - s.lastInput >= SaveLookDelay) {
+      const uint64_t now = Clock();
+      if ((s.lookDue && now - s.lastInput >= SaveLookDelay) || s.wrote ||
+          now - s.lastLook >= FolderLookInterval) {
         s.lookDue = false;
-        web_downloads::OfferNewFiles();
+        s.lastLook = now;
+        web_downloads::OfferNewFiles(s.wrote);
+        s.wrote = false;
       }
       WaitBriefly();
       PresentIfDue();

@@ -5,6 +5,8 @@
 
 (function () {
   const ArchiveName = 'kalvor02.DAT';
+  // Written by the build: a compressed answer says no length to count against.
+  const ArchiveBytes = 0;
   const StorageRoot = '/dos';
   const DriveC = StorageRoot + '/c';
   const Folder = DriveC + '/KALVOR02';
@@ -14,6 +16,11 @@
   const query = new URLSearchParams(location.search);
   const scriptName = query.get('script');
   const parameters = (query.get('args') || '').split(/\s+/).filter(Boolean);
+  // Parameters that make the program write files to download: the program
+  // starts with them only after a click on the button that says so. The
+  // program finds its words anywhere in a parameter, in any case.
+  const WritingWords = ['KIMENT'];
+  const writes = parameters.some((p) => WritingWords.some((w) => p.toUpperCase().includes(w)));
 
   const status = document.getElementById('status');
   const progress = document.getElementById('progress');
@@ -46,6 +53,7 @@
     page.events.push(event);
     if (page.wake) { const wake = page.wake; page.wake = null; wake(); }
   }
+  page.queue = queue;
   page.takeEvent = () => page.events.shift();
   page.waitForEvent = (milliseconds) => new Promise((resolve) => {
     if (page.events.length > 0) { resolve(); return; }
@@ -59,6 +67,7 @@
   window.addEventListener('keydown', (e) => {
     if (e.code === 'AltLeft') leftAltDown = true;
     if (browserKeys.has(e.key) || (e.ctrlKey && !e.altKey && /^[rRwWtTlL]$/.test(e.key))) return;
+    if (window.kalvorTyping.composes(e) || window.kalvorTyping.pastes(e)) return;
     e.preventDefault();
     if (e.altKey && e.key === 'Enter') { if (!e.repeat) toggleFullscreen(); return; }
     queue({ type: 'key', key: e.key, code: e.code, leftAlt: leftAltDown && e.altKey, ctrl: e.ctrlKey, alt: e.altKey });
@@ -84,7 +93,7 @@
   for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
     stage.addEventListener(type, (e) => {
       if (e.target.closest && e.target.closest('#closing')) return;
-      if (type === 'pointerdown') { canvas.focus(); stage.setPointerCapture(e.pointerId); }
+      if (type === 'pointerdown') { window.kalvorTyping.focus(); stage.setPointerCapture(e.pointerId); }
       pointer(e);
       e.preventDefault();
     });
@@ -135,6 +144,7 @@
     if (page.firstFrameAt === null) page.firstFrameAt = performance.now();
   };
   page.setTitle = (text) => { document.title = text; };
+  page.showPlace = (name, number, steps) => window.kalvorPlace.shown(name, number, steps);
   page.captureShot = (name) => {
     const frame = context.getImageData(0, 0, canvas.width, canvas.height);
     frame.title = document.title;
@@ -152,8 +162,8 @@
     link.download = name;
     link.textContent = name;
     link.title = note;
-    saved.textContent = saved.childElementCount === 0 ? 'Saved: ' : saved.textContent;
-    saved.appendChild(link);
+    if (saved.childElementCount === 0) saved.append('Saved:');
+    saved.append(' ', link);
     say('The program saved ' + note + ': ' + name + ' is ready to download.');
     if (!scriptName) link.click();
   };
@@ -167,6 +177,11 @@
     });
   }
   page.saveFolder = () => { page.saving = page.saving.then(() => syncFolder(false)); return page.saving; };
+  // A tab that is hidden may be closed or frozen without another word: what
+  // the program has written so far goes to the browser's storage now.
+  function saveWhileHidden() { if (page.state === 'running' && window.Module && Module.FS) page.saveFolder(); }
+  document.addEventListener('visibilitychange', () => { if (document.hidden) saveWhileHidden(); });
+  window.addEventListener('pagehide', saveWhileHidden);
 
   function removeArchive() {
     try { Module.FS.unlink(Folder + '/' + ArchiveName); } catch (e) { /* already gone */ }
@@ -175,20 +190,30 @@
   page.programEnded = (code, text) => {
     page.exitCode = code;
     document.getElementById('closing-text').textContent = text.replace(/^\s*\n/, '').replace(/\s+$/, '');
+    // The closing text is shown once, in the overlay, not behind it as well.
+    canvas.style.visibility = 'hidden';
     closing.hidden = false;
     say(code === 0 ? 'The program has ended.' : 'The program has ended with exit code ' + code + '.');
     // The archive is fetched afresh each time; the rest of the folder stays.
     removeArchive();
     page.saveFolder().then(() => { page.state = 'ended'; });
   };
-  document.getElementById('again').addEventListener('click', () => location.reload());
+  // Reading again starts the magazine at its main menu, without parameters
+  // that write files.
+  document.getElementById('again').addEventListener('click', () => {
+    const again = new URLSearchParams(location.search);
+    if (writes) again.delete('args');
+    const search = again.toString();
+    location.assign(location.pathname + (search ? '?' + search : ''));
+  });
 
   // ---- Loading ------------------------------------------------------------------
 
   async function fetchWithProgress(name) {
     const response = await fetch(name);
     if (!response.ok) throw new Error(name + ': ' + response.status + ' ' + response.statusText);
-    const total = Number(response.headers.get('Content-Length')) || 0;
+    const encoded = (response.headers.get('Content-Encoding') || 'identity') !== 'identity';
+    const total = encoded ? ArchiveBytes : Number(response.headers.get('Content-Length')) || 0;
     const reader = response.body.getReader();
     const parts = [];
     let received = 0;
@@ -223,17 +248,38 @@
     say('The magazine cannot be opened: ' + error.message);
   }
 
+  // Resolves when the reader clicks the button that says what the parameters
+  // will do; at once when they write nothing.
+  function confirmWriting() {
+    if (!writes) return Promise.resolve();
+    const button = document.getElementById('start-writing');
+    button.hidden = false;
+    say('The parameters ' + parameters.join(' ') + ' save every article and picture.');
+    return new Promise((resolve) => button.addEventListener('click', () => {
+      button.hidden = true;
+      resolve();
+    }, { once: true }));
+  }
+
+  // The archive and the program are fetched at the same time; the program
+  // waits for the archive (and a script) before it runs.
   async function start() {
-    const [archive, script] = await Promise.all([
+    const loads = Promise.all([
       fetchWithProgress(ArchiveName),
       scriptName ? fetch(scriptName).then((r) => {
         if (!r.ok) throw new Error(scriptName + ': ' + r.status);
         return r.text();
       }) : Promise.resolve(null),
     ]);
-    say('Starting the program…');
+    loads.catch(fail);
+    await confirmWriting();
     const args = ['--drive-c=' + DriveC];
-    if (script !== null) args.push('--script=' + ScriptPath, '--shots=' + ShotsFolder);
+    if (scriptName) args.push('--script=' + ScriptPath, '--shots=' + ShotsFolder);
+    const place = scriptName ? null : window.kalvorPlace.start();
+    if (place !== null) args.push(place);
+    window.kalvorPlace.listen(queue);
+    window.kalvorTyping.listen(queue);
+    window.kalvorTyping.focus();
     window.Module = {
       canvas,
       arguments: args.concat(parameters),
@@ -244,7 +290,8 @@
         makeFolders(StorageRoot);
         FS.mount(FS.filesystems.IDBFS, {}, StorageRoot);
         Module.addRunDependency('storage');
-        syncFolder(true).then(() => {
+        Promise.all([loads, syncFolder(true)]).then(([[archive, script]]) => {
+          say('Starting the program…');
           makeFolders(Folder);
           FS.writeFile(Folder + '/' + ArchiveName, archive);
           if (script !== null) FS.writeFile(ScriptPath, script);
@@ -252,7 +299,7 @@
           page.state = 'running';
           say(scriptName ? 'Running the script ' + scriptName + '.' : 'Reading.');
           Module.removeRunDependency('storage');
-        });
+        }, () => {});
       }],
       onAbort: (what) => fail(new Error(String(what))),
     };
@@ -264,4 +311,10 @@
 
   say('Loading the magazine…');
   start().catch(fail);
+  // After the first visit the page, the program and the archive come from
+  // the browser's cache of them, also offline.
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('service_worker.js').catch((e) =>
+      console.warn('kalvor02: no offline copy:', e.message));
+  }
 })();

@@ -167,12 +167,14 @@ async function readAsAReader(browser, origin) {
   await context.close();
 }
 
-// The batch save: every entry written, offered as one zip.
+// The batch save, after the click that starts it: every entry written,
+// offered as one zip.
 async function saveEverything(browser, origin) {
   const context = await browser.newContext({ acceptDownloads: true });
   const page = await context.newPage();
   const download = page.waitForEvent('download', { timeout: 60000 }).catch(() => null);
   await page.goto(origin + SubPath + 'index.html?args=KIMENT');
+  await page.click('#start-writing');
   await page.waitForFunction(() => /ended|failed/.test(window.kalvorPage.state), null, { timeout: 60000 });
   const saved = await download;
   const bytes = saved ? readFileSync(await saved.path()) : Buffer.alloc(0);
