@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -365,6 +366,60 @@ TEST_F(SampleTexts, ArticlesShowThePicturesPlannedForThem) {
     EXPECT_TRUE(shown) << article << " does not show " << picture << " (" << use << ")";
   }
   EXPECT_GT(planned, 0) << "no rows read from the picture plan";
+}
+
+// The sources in upper case, the Hungarian letters included, so that a name
+// is found in a title written in capitals too.
+std::string Upper(std::string s) {
+  static const std::pair<const char*, const char*> accented[] = {{"á", "Á"}, {"é", "É"}, {"í", "Í"},
+                                                                 {"ó", "Ó"}, {"ö", "Ö"}, {"ő", "Ő"},
+                                                                 {"ú", "Ú"}, {"ü", "Ü"}, {"ű", "Ű"}};
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (auto [small, capital] : accented)
+    for (size_t at = s.find(small); at != std::string::npos; at = s.find(small, at))
+      s.replace(at, 2, capital);
+  return s;
+}
+
+std::map<std::string, std::string> UpperSources() {
+  std::map<std::string, std::string> sources;
+  for (const auto& file :
+       std::filesystem::directory_iterator(std::string(KALVOR_SOURCE_DIR) + "/issue/texts")) {
+    bool found = false;
+    sources[file.path().filename().string()] = Upper(Slurp(file.path().string(), found));
+  }
+  return sources;
+}
+
+// One name for the party and one for each group and person: the second names
+// and the second way of suffixing that once crept in must not come back.
+TEST(SampleTextNames, NameThePartyAndTheGroupOneWay) {
+  const std::map<std::string, std::string> sources = UpperSources();
+  ASSERT_GT(sources.size(), 14u);
+  struct Wrong {
+    const char* name;
+    const char* instead;
+  };
+  const Wrong wrong[] = {
+      {"Kőhíd Part", "the party is the Holdfény Party; Kőhídpuszta is only the place"},
+      {"Kőhídi part", "the party is the Holdfény Party"},
+      {"Holdfény Parti", "the name is suffixed as Holdfény Partyn, Partyra, Partyról"},
+      {"Holdfény-part", "the name is written in two words"},
+      {"Nullpont, a kód", "Nullpont is the demo group, the magazine's coder is someone else"},
+      {"kódolónk", "the magazine's coder is the kóder"},
+  };
+  for (const auto& [file, text] : sources)
+    for (const Wrong& w : wrong)
+      EXPECT_EQ(text.find(Upper(w.name)), std::string::npos)
+          << file << " says \"" << w.name << "\": " << w.instead;
+
+  // The groups of the competitions are not the magazine's people.
+  auto impressum = sources.find("IMPRESUM.txt");
+  ASSERT_NE(impressum, sources.end());
+  for (const char* group : {"Nullpont", "Pixelfaló", "Hexagon", "Kvarc", "Tücsökzene", "Morzsa"})
+    EXPECT_EQ(impressum->second.find(Upper(group)), std::string::npos)
+        << "the impressum credits the group " << group;
 }
 
 // The reader's own reading of the format, on small byte strings: the checks
