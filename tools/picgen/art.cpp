@@ -125,14 +125,18 @@ RgbImage PaintEditorPortrait(int w, int h) {
 
 RgbImage PaintCoderPortrait(int w, int h) {
   RgbImage img(w, h);
-  Portrait(img, {Hex(0xE8B898), Hex(0x181410), Hex(0x202020), Hex(0x104030), 2, true, false, false});
+  // Ráspoly as in the group's picture: dark brown hair, glasses, the blue shirt.
+  Portrait(img, {Hex(0xE8B898), Hex(0x301810), Hex(0x3050A0), Hex(0x104030), 0, true, false, false});
   DrawString(img, 4, h - 18, "10 PRINT", Plain(Hex(0x40F080)));
   return img;
 }
 
 RgbImage PaintMusicianPortrait(int w, int h) {
   RgbImage img(w, h);
-  Portrait(img, {Hex(0xF0C8A8), Hex(0xC89040), Hex(0x803060), Hex(0x401850), 1, false, false, true});
+  // Csörgő as in the group's picture: the black cap, the green shirt; and his headphones.
+  Portrait(img, {Hex(0xF0C8A8), Hex(0x101010), Hex(0x208050), Hex(0x401850), 0, false, false, true});
+  const double cx = w / 2.0, cy = h * 0.42, r = w * 0.27;
+  FillEllipse(img, cx + r * 0.75, cy - r * 0.42, r * 0.62, r * 0.13, Hex(0x101010));
   DrawString(img, 4, 2, Hu("♪ ♫"), Plain(Hex(0xF0D050)));
   return img;
 }
@@ -146,8 +150,15 @@ RgbImage PaintPartyBadge(int w, int h) {
   for (int j = 0; j < ch; ++j)
     FillRect(img, x, y + j, cw, 1, Mix(Hex(0x2A1A60), Hex(0x0A0A20), double(j) / ch));
   FrameRect(img, x, y, cw, ch, Hex(0xE0E0F0));
-  FillCircle(img, x + cw * 0.72, y + 34, 16, Hex(0xF0F0D0));
-  FillCircle(img, x + cw * 0.72 + 7, y + 29, 14, Hex(0x221858));
+  // The moon of the Friday night, nearly full: a thin shadow on its left edge.
+  const double mx = x + cw * 0.72, my = y + 34, mr = 16;
+  for (int py = int(my - mr); py <= int(my + mr); ++py)
+    for (int px = int(mx - mr); px <= int(mx + mr); ++px) {
+      if (std::hypot(px + 0.5 - mx, py + 0.5 - my) > mr) continue;
+      const bool lit = std::hypot(px + 0.5 - (mx + 5), py + 0.5 - my) <= mr + 1;
+      const double crater = Hash01(px / 4, py / 4, 22) < 0.2 ? 0.88 : 1.0;
+      Put(img, px, py, lit ? Scale(Hex(0xF0F0D0), crater) : Hex(0x3A3070));
+    }
   DrawCentred(img, w / 2, y + 56, Hu("HOLDFÉNY"), Plain(Hex(0xFFE060)));
   DrawCentred(img, w / 2, y + 72, Hu("PARTY"), Plain(Hex(0xFFE060)));
   FillRect(img, x + 6, y + 92, cw - 12, 18, Hex(0xE0E0F0));

@@ -129,12 +129,12 @@ RgbImage PaintBankSpeedLines(int w, int h) {
     DrawString(img, left - 4 - TextWidth(label, Plain(kDim)), y - 8, label, Plain(kDim));
   }
   FillRect(img, left, top, 1, bottom - top, kDim);
-  DrawString(img, 4, 0, Hu("MB/mp a bankmérettől"), Plain(Hex(0xFFE060)));
+  DrawString(img, 4, 0, Hu("MB/mp, bankméret szerint"), Plain(Hex(0xFFE060)));
   const char* xs[] = {"4K", "16K", "32K", "64K"};
   for (int i = 0; i < 4; ++i) DrawCentred(img, left + (right - left) * i / 3, bottom + 2, xs[i], Plain(kDim));
   const double series[3][4] = {{3.6, 3.9, 4.0, 4.0}, {9.6, 11.7, 12.2, 12.6}, {11.5, 14.6, 15.4, 16.0}};
   const Rgb colours[3] = {Hex(0xF05050), Hex(0xF0D040), Hex(0x40E0F0)};
-  const char* names[3] = {"ISA", "VLB", "PCI"};
+  const char* names[3] = {"ISA", "VL", "PCI"};
   for (int s = 0; s < 3; ++s) {
     for (int i = 0; i < 4; ++i) {
       const double x = left + (right - left) * i / 3.0,
@@ -154,11 +154,11 @@ RgbImage PaintBankSpeedLines(int w, int h) {
 }
 
 RgbImage PaintScoreBoxA(int w, int h) {
-  const Row rows[4] = {{"Grafika", 92}, {"Hang", 78}, {"Játék", 90}, {"Össz.", 89}};
+  const Row rows[4] = {{"Grafika", 92}, {"Hang", 78}, {"Játszh.", 90}, {"Össz.", 89}};
   return ScoreBox(w, h, "Ugribugri", rows, Hex(0x60A0F0));
 }
 
 RgbImage PaintScoreBoxB(int w, int h) {
-  const Row rows[4] = {{"Grafika", 85}, {"Hang", 80}, {"Játék", 88}, {"Össz.", 86}};
+  const Row rows[4] = {{"Grafika", 85}, {"Hang", 80}, {"Játszh.", 88}, {"Össz.", 86}};
   return ScoreBox(w, h, "Csillagharc", rows, Hex(0xF07060));
 }

@@ -182,7 +182,7 @@ RgbImage PaintNormalDiagram(int w, int h) {
 RgbImage PaintModStructure(int w, int h) {
   RgbImage img(w, h);
   VerticalGradient(img, 0, 0, w, h, {{{0.0, Hex(0x102040)}, {1.0, Hex(0x060A18)}}});
-  Say(img, 8, 4, "A MOD file felépítése", kYellow);
+  Say(img, 8, 4, "A MOD fájl felépítése", kYellow);
   struct Block {
     const char* Name;
     const char* Size;
@@ -190,9 +190,9 @@ RgbImage PaintModStructure(int w, int h) {
     Rgb Colour;
   };
   const Block blocks[] = {
-      {"Cím", "20 bájt", 16, Hex(0x4070C0)},       {"31 hangminta", "930 bájt", 26, Hex(0x40A070)},
+      {"Cím", "20 bájt", 16, Hex(0x4070C0)},       {"31 mintafej", "930 bájt", 26, Hex(0x40A070)},
       {"Sorrend", "130 bájt", 16, Hex(0xA08040)},  {"Jel: M.K.", "4 bájt", 16, Hex(0xC04040)},
-      {"Patternek", "1024/db", 40, Hex(0x8050C0)}, {"Hangminták", "...", 40, Hex(0x408090)}};
+      {"Patternek", "1024/db", 40, Hex(0x8050C0)}, {"A minták adatai", "...", 40, Hex(0x408090)}};
   int y = 26;
   for (const Block& b : blocks) {
     for (int j = 0; j < b.Height; ++j)

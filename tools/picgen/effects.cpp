@@ -48,7 +48,9 @@ Rgb TerrainColour(double hgt, double shade) {
   return Scale(land.At(hgt), shade);
 }
 
-RgbImage Voxel(int w, int h, double camX, double camZ, double camH, double horizon, double heading) {
+// With haze, the far hills fade into the sky; without, every column keeps the colour of its ground.
+RgbImage Voxel(int w, int h, double camX, double camZ, double camH, double horizon, double heading,
+               bool haze) {
   RgbImage img(w, h);
   const Ramp sky{{{0.0, Hex(0x2050A0)}, {0.7, Hex(0x90B8E0)}, {1.0, Hex(0xE8D8C0)}}};
   for (int y = 0; y < h; ++y) FillRect(img, 0, y, w, 1, sky.At(std::min(1.0, double(y) / (horizon + 20))));
@@ -64,7 +66,7 @@ RgbImage Voxel(int w, int h, double camX, double camZ, double camH, double horiz
       const int screenY = int((camH - ground * 260) / dist * scaleH + horizon);
       if (screenY < lowest) {
         const double slope = Terrain(wx + 1.5, wz) - Terrain(wx - 1.5, wz);
-        const double fog = std::min(1.0, dist / 900);
+        const double fog = haze ? std::min(1.0, dist / 900) : 0.0;
         const Rgb c =
             Mix(TerrainColour(hgt, std::clamp(0.8 - slope * 18, 0.35, 1.25)), Hex(0xB8C8E0), fog * fog);
         for (int y = std::max(0, screenY); y < lowest; ++y) img.At(x, y) = c;
@@ -251,8 +253,9 @@ RgbImage PaintTwister(int w, int h) {
   return img;
 }
 
-RgbImage PaintVoxelThumb(int w, int h) { return Voxel(w, h, 310, 90, 150, h * 0.28, -0.6); }
-RgbImage PaintVoxelLandscape(int w, int h) { return Voxel(w, h, 310, 90, 170, h * 0.3, -0.45); }
+RgbImage PaintVoxelThumb(int w, int h) { return Voxel(w, h, 310, 90, 150, h * 0.28, -0.6, true); }
+// The first try of the next issue's article: no haze yet.
+RgbImage PaintVoxelLandscape(int w, int h) { return Voxel(w, h, 310, 90, 170, h * 0.3, -0.45, false); }
 
 RgbImage PaintBumpWall(int w, int h) {
   // Stones of a wall as a height map, lit by a point light in front of it.

@@ -14,7 +14,8 @@ struct Board {
 };
 
 // The board: green laminate, copper traces, gold contacts along the bottom edge, the bracket.
-void PaintBoard(RgbImage& img, const Board& b, int seed) {
+// A local-bus card has the ISA contacts and, behind them, the finer ones of the VL slot.
+void PaintBoard(RgbImage& img, const Board& b, int seed, bool localBus = false) {
   const int w = img.Width, h = img.Height;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) img.At(x, y) = Mix(Hex(0x202028), Hex(0x0C0C10), double(y) / h);
@@ -38,9 +39,14 @@ void PaintBoard(RgbImage& img, const Board& b, int seed) {
     FillCircle(img, x, y, 2, Hex(0xC8B060));
   }
   // Edge contacts.
-  for (int x = b.X + 40; x < b.X + b.W - 60; x += 7) {
-    if (x > b.X + b.W / 2 - 20 && x < b.X + b.W / 2 - 6) continue;
+  const int isaEnd = localBus ? b.X + b.W * 3 / 5 : b.X + b.W - 60;
+  const int gap = localBus ? b.X + b.W * 3 / 10 : b.X + b.W / 2;
+  for (int x = b.X + 40; x < isaEnd; x += 7) {
+    if (x > gap - 20 && x < gap - 6) continue;
     FillRect(img, x, b.Y + b.H, 5, 18, Hex(0xE0C050));
+  }
+  if (localBus) {
+    for (int x = isaEnd + 16; x < b.X + b.W - 14; x += 4) FillRect(img, x, b.Y + b.H, 3, 14, Hex(0xE0C050));
   }
   // The metal bracket at the left.
   FillRect(img, b.X - 20, b.Y - 14, 14, b.H + 20, Hex(0xB8B8C0));
@@ -106,9 +112,9 @@ RgbImage PaintSoundCard(int w, int h) {
 RgbImage PaintVideoCard(int w, int h) {
   RgbImage img(w, h);
   const Board b{40, 30, w - 80, h - 90};
-  PaintBoard(img, b, 73);
+  PaintBoard(img, b, 73, true);
   Chip(img, b.X + 150, b.Y + 50, 100, 100, "VGA-64", true);
-  for (int m = 0; m < 8; ++m) Chip(img, b.X + 280 + (m % 2) * 56, b.Y + 20 + (m / 2) * 44, 48, 26, "1M");
+  for (int m = 0; m < 8; ++m) Chip(img, b.X + 280 + (m % 2) * 56, b.Y + 20 + (m / 2) * 44, 48, 26, "256K");
   Chip(img, b.X + 40, b.Y + 140, 70, 32, "BIOS");
   Chip(img, b.X + 40, b.Y + 60, 70, 40, "RAMDAC");
   for (int i = 0; i < 5; ++i) Capacitor(img, b.X + 150 + i * 20, b.Y + 180, 6, Hex(0x202028));

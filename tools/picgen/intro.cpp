@@ -1,8 +1,9 @@
-// The title screen: a sunset over a grid floor, mountains and the chrome logo.
+// The title screen: ray-traced chrome balls on a checkered floor under the chrome logo.
 #include <algorithm>
 #include <cmath>
 
 #include "draw.h"
+#include "painters.h"
 #include "pcx_writer.h"
 #include "quantize.h"
 #include "screen_pictures.h"
@@ -10,85 +11,16 @@
 
 namespace {
 
-constexpr int kW = 640, kH = 480, kHorizon = 318;
+constexpr int kW = 640, kH = 480;
 
-void PaintSky(RgbImage& img) {
-  const Ramp sky{{{0.0, Hex(0x02010A)},
-                  {0.35, Hex(0x1A0838)},
-                  {0.7, Hex(0x6A1460)},
-                  {0.9, Hex(0xD04A50)},
-                  {1.0, Hex(0xFFA040)}}};
-  for (int y = 0; y < kHorizon; ++y)
+// Stars where the ray-traced sky is still dark: the upper part, away from the balls.
+void PaintStars(RgbImage& img) {
+  for (int y = 0; y < 200; ++y)
     for (int x = 0; x < kW; ++x) {
-      Rgb c = sky.At(double(y) / kHorizon);
-      const double cloud = Fbm(x * 0.008, y * 0.012, 23, 6);
-      c = Mix(c, Mix(Hex(0x3020A0), Hex(0xD040A0), Fbm(x * 0.02, y * 0.02, 24, 3)),
-              std::clamp((cloud - 0.45) * 2.2, 0.0, 0.55) * (1 - double(y) / kHorizon));
-      const double star = Hash01(x, y, 21);
-      if (y < 220 && star > 0.9975) c = Mix(c, Hex(0xFFFFFF), 0.4 + 0.6 * Hash01(x, y, 22) * (1 - y / 260.0));
-      img.At(x, y) = c;
+      const Rgb c = img.At(x, y);
+      if (c.R + c.G + c.B > 120 || Hash01(x, y, 21) < 0.996) continue;
+      img.At(x, y) = Mix(c, Hex(0xFFFFFF), 0.35 + 0.65 * Hash01(x, y, 22) * (1 - y / 240.0));
     }
-}
-
-void PaintSun(RgbImage& img) {
-  const double cx = 320, cy = 262, r = 118;
-  const Ramp sun{{{0.0, Hex(0xFFF070)}, {0.5, Hex(0xFF9830)}, {1.0, Hex(0xF02878)}}};
-  for (int y = int(cy - r); y < kHorizon; ++y) {
-    const double t = (y - (cy - r)) / (2 * r);
-    // Bands cut out of the lower half, wider towards the horizon.
-    const double band = (y - cy + 4) / 14.0;
-    if (y > cy - 10 && band - std::floor(band) < 0.12 + 0.5 * (y - cy) / r) continue;
-    for (int x = int(cx - r - 1); x <= int(cx + r + 1); ++x) {
-      const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-      if (d > r + 1) continue;
-      const double cover = std::clamp(r + 0.5 - d, 0.0, 1.0);
-      Blend(img, x, y, sun.At(t), cover);
-    }
-  }
-  // A soft glow around the disc.
-  for (int y = 80; y < kHorizon; ++y)
-    for (int x = 100; x < 540; ++x) {
-      const double d = std::hypot(x - cx, y - cy) - r;
-      if (d > 0 && d < 80) Blend(img, x, y, Hex(0xFF6060), 0.22 * (1 - d / 80) * (1 - d / 80));
-    }
-}
-
-void PaintMountains(RgbImage& img) {
-  const Rgb layers[3] = {Hex(0x40104C), Hex(0x2A0A3A), Hex(0x140622)};
-  for (int l = 0; l < 3; ++l) {
-    for (int x = 0; x < kW; ++x) {
-      const double n = Fbm(x * (0.006 + 0.004 * l), l * 10.0, 40 + l, 5);
-      const double side = std::pow(std::abs(x - 320) / 320.0, 1.4);
-      const int top = kHorizon - int((30 + 60 * side + 90 * (n - 0.3) * (0.5 + side)) * (1.0 - 0.22 * l));
-      for (int y = std::max(0, top); y < kHorizon; ++y) {
-        const double rim = std::clamp(1.0 - (y - top) / 3.0, 0.0, 1.0);
-        img.At(x, y) = Mix(layers[l], Hex(0xFF80A0), rim * (0.5 - 0.15 * l));
-      }
-    }
-  }
-}
-
-// The floor grid, with lines about a pixel and a half wide at every distance.
-void PaintGrid(RgbImage& img) {
-  for (int y = kHorizon + 1; y < kH; ++y) {
-    const double rows = y - kHorizon + 1.5;
-    const double depth = 40.0 / rows;
-    const double zPerPixel = 6 * 40.0 / (rows * rows);
-    const double xPerPixel = depth / 40.0;
-    for (int x = 0; x < kW; ++x) {
-      const double wx = (x - 320) * depth / 40.0, wz = depth * 6;
-      const double dx = std::abs(wx - std::round(wx)) / xPerPixel,
-                   dz = std::abs(wz - std::round(wz)) / zPerPixel;
-      const double glow = std::clamp(1.3 - std::min(dx, dz), 0.0, 1.0);
-      const double fade = std::clamp((y - kHorizon) / 160.0, 0.0, 1.0);
-      Rgb floor = Mix(Hex(0x1A0630), Hex(0x060212), fade);
-      // The sun's reflection lies on the floor as a warm streak.
-      const double refl = std::exp(-std::pow((x - 320) / 90.0, 2)) * (1 - fade) * 0.6;
-      floor = Mix(floor, Hex(0xFF7040), refl);
-      img.At(x, y) = Mix(floor, Mix(Hex(0xFF40C0), Hex(0x40E0FF), fade), glow * (0.45 + 0.55 * fade));
-    }
-  }
-  for (int x = 0; x < kW; ++x) img.At(x, kHorizon) = Hex(0xFFC0E0);
 }
 
 void PaintLogo(RgbImage& img) {
@@ -148,11 +80,8 @@ void PaintLogo(RgbImage& img) {
 }  // namespace
 
 PcxFile MakeIntro() {
-  RgbImage img(kW, kH);
-  PaintSky(img);
-  PaintSun(img);
-  PaintMountains(img);
-  PaintGrid(img);
+  RgbImage img = PaintTitleScene(kW, kH);
+  PaintStars(img);
   PaintLogo(img);
   PaletteRange all;
   all.First = 0;

@@ -33,6 +33,7 @@ RgbImage PaintMirrorSpheres(int w, int h);
 RgbImage PaintShadowScene(int w, int h);
 RgbImage PaintShinyTorus(int w, int h);
 RgbImage PaintTorusOverFloor(int w, int h);
+RgbImage PaintTitleScene(int w, int h);
 
 // Expansion cards.
 RgbImage PaintSoundCard(int w, int h);

@@ -249,3 +249,22 @@ RgbImage PaintTorusOverFloor(int w, int h) {
   s.SkyBottom = Colour(0x281840);
   return Render(s, w, h, {0, 2.4, 6.5}, {0, 1.6, 0}, 0.9);
 }
+
+// The title screen's scene: a big chrome ball among coloured ones on a red and white floor that
+// runs to the horizon, under a night-blue sky.
+RgbImage PaintTitleScene(int w, int h) {
+  Scene s;
+  s.Objects = {Floor(0, 0xF0F0F0, 0xB01818, 0.3),
+               Sphere({0, 1.25, 0}, 1.25, 0xC8D0D8, 0.82, 160),
+               Sphere({-2.9, 0.75, 0.9}, 0.75, 0xD02020, 0.25, 60),
+               Sphere({2.9, 0.75, 0.7}, 0.75, 0x2060F0, 0.3, 80),
+               Sphere({-1.5, 0.4, 2.4}, 0.4, 0xF0C020, 0.3, 50),
+               Sphere({1.6, 0.45, 2.6}, 0.45, 0x20C040, 0.3, 50),
+               Sphere({4.6, 0.5, -3.5}, 0.5, 0xC8D0D8, 0.8, 160),
+               Sphere({-4.8, 0.6, -3.0}, 0.6, 0xC8D0D8, 0.8, 160)};
+  s.Lights = {{{-6, 9, 7}, {0.95, 0.92, 0.85}}, {{6, 4, 5}, {0.3, 0.3, 0.45}}};
+  s.SkyTop = Colour(0x000008);
+  s.SkyBottom = Colour(0x3050B0);
+  s.Ambient = 0.14;
+  return Render(s, w, h, {0, 1.7, 9.5}, {0, 1.3, 0}, 1.05);
+}

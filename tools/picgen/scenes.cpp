@@ -357,7 +357,7 @@ RgbImage PaintBigScreen(int w, int h) {
   TextStyle scroll = Plain(Hex(0xFFFFFF), 2);
   scroll.Smooth = true;
   scroll.Paint = [](double u, double) { return Hsv(u * 0.8, 0.6, 1); };
-  DrawCentred(img, sx + sw / 2, sy + sh - 40, Hu("üdv a Holdfény partin!"), scroll);
+  DrawCentred(img, sx + sw / 2, sy + sh - 40, Hu("üdv a Holdfény Partyn!"), scroll);
   FrameRect(img, sx - 2, sy - 2, sw + 4, sh + 4, Hex(0x303040));
   // The light of the screen on the wall around it.
   Glow(img, sx + sw / 2.0, sy + sh / 2.0, sw * 0.75, Hex(0x6040A0), 0.35);

@@ -134,17 +134,21 @@ void PaintHints(RgbImage& img) {
   }
 }
 
-// A little level meter left of the buttons, as on a stereo.
-void PaintMeter(RgbImage& img) {
-  const int x0 = 440, y0 = 418, bars = 8;
-  FillRect(img, x0 - 3, y0 - 3, bars * 8 + 5, 56, kEdgeDark);
-  for (int b = 0; b < bars; ++b) {
-    const int level = 3 + int(8 * std::abs(std::sin(b * 1.7 + 0.4)));
-    for (int s = 0; s < 12; ++s) {
-      const Rgb lit = s < 7 ? Hex(0x30E070) : s < 10 ? Hex(0xF0D040) : Hex(0xF04030);
-      FillRect(img, x0 + b * 8, y0 + 46 - s * 4, 6, 3, s < level ? lit : Scale(lit, 0.22));
-    }
-  }
+// The disk magazine's emblem left of the buttons: a 3.5" floppy with its label.
+void PaintFloppy(RgbImage& img) {
+  const int x0 = 437, y0 = 415;
+  FillRect(img, x0, y0, 69, 56, kEdgeDark);
+  const int dx = x0 + 10, dy = y0 + 3, size = 50;
+  FillRect(img, dx, dy, size, size, Hex(0x283050));
+  FrameRect(img, dx, dy, size, size, Hex(0x485078));
+  FillRect(img, dx + size - 5, dy, 5, 5, kEdgeDark);  // the cut corner
+  FillRect(img, dx + 13, dy, 24, 16, Hex(0xB8C0C8));  // the metal shutter and its window
+  FillRect(img, dx + 13, dy, 24, 2, Hex(0xE0E4E8));
+  FillRect(img, dx + 27, dy + 3, 6, 10, Hex(0x303038));
+  FillRect(img, dx + 6, dy + 22, size - 12, 26, Hex(0xE8E4D8));  // the label
+  FillRect(img, dx + 6, dy + 22, size - 12, 4, Hex(0xD04040));
+  for (int l = 0; l < 3; ++l) FillRect(img, dx + 10, dy + 30 + l * 6, 22 + (l * 9) % 12, 2, Hex(0x5060A0));
+  FillRect(img, dx + 2, dy + size - 8, 4, 4, Hex(0x101018));  // the write-protect hole
 }
 
 void DrawTriangle(RgbImage& img, double cx, double cy, double size, bool left, Rgb c) {
@@ -245,7 +249,7 @@ RgbImage MakeFrame() {
   for (int n = 1; n <= 6; ++n) DrawButton(img, n, false);
 
   PaintHints(img);
-  PaintMeter(img);
+  PaintFloppy(img);
   return img;
 }
 

@@ -47,7 +47,7 @@ RgbImage PaintTracker(int w, int h) {
   Panel(img, 0, 0, w, 96);
   Panel(img, 6, 6, 240, 84, true);
   Say(img, 12, 10, "Dal:    holdfeny.mod", Hex(0x60F0A0));
-  Say(img, 12, 28, "Tempó:  125   Ütem: 6", Hex(0x60F0A0));
+  Say(img, 12, 28, "Tempó:  125   Seb.: 6", Hex(0x60F0A0));
   Say(img, 12, 46, "Sorrend: 03/18  Minta: 07", Hex(0x60F0A0));
   Say(img, 12, 64, "Hossz:  4:12", Hex(0x60F0A0));
   const char* buttons[] = {"LEJÁTSZ", "MINTA", "ÁLLJ", "FELVÉTEL", "TÖLT", "MENT"};
@@ -98,8 +98,8 @@ RgbImage PaintTracker(int w, int h) {
   for (int r = 0; r < visible; ++r) {
     const int row = r + 8, y = 216 + r * 16;
     if (r == visible / 2) FillRect(img, 2, y, w - 4, 16, Hex(0x283C78));
-    char num[8];
-    std::snprintf(num, sizeof num, "%02X", row);
+    char num[12];  // rows are counted in decimal, as the tracker article does
+    std::snprintf(num, sizeof num, "%02d", row);
     Say(img, 8, y, num, Hex(0x8090A0));
     for (int c = 0; c < 4; ++c) {
       const int x = 40 + c * 150;
