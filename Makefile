@@ -30,8 +30,9 @@ BROWSER_TESTS := platform/web/tests/browser
 # Emscripten's tools look for their JavaScript modules here.
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
-# A warm `make run` prints only what changed; the full builds show their progress.
-QUIET_BUILD   := -DCMAKE_RULE_MESSAGES=OFF -DCMAKE_TARGET_MESSAGES=OFF
+# `make run` shows a line for each step it builds and nothing once all is
+# built; the full builds also name every target they pass.
+QUIET_BUILD   := -DCMAKE_RULE_MESSAGES=ON -DCMAKE_TARGET_MESSAGES=OFF
 VERBOSE_BUILD := -DCMAKE_RULE_MESSAGES=ON -DCMAKE_TARGET_MESSAGES=ON
 
 .PHONY: run test deps deps-test deps-fuzz web-deps build build-tests build-sanitize build-fuzz fuzz web \
@@ -40,7 +41,9 @@ VERBOSE_BUILD := -DCMAKE_RULE_MESSAGES=ON -DCMAKE_TARGET_MESSAGES=ON
 # Builds only the program (no tests, no test tools) and runs it in the build
 # folder, where its archive is.
 run: deps
-	@grep -qs 'CMAKE_TARGET_MESSAGES:.*=OFF' $(BUILD)/CMakeCache.txt || \
+	@[ -f $(BUILD)/CMakeCache.txt ] || echo "Setting up the build in $(BUILD)/ (the first build takes a minute)"
+	@grep -qs 'CMAKE_TARGET_MESSAGES:.*=OFF' $(BUILD)/CMakeCache.txt && \
+	  grep -qs 'CMAKE_RULE_MESSAGES:.*=ON' $(BUILD)/CMakeCache.txt || \
 	  cmake -S . -B $(BUILD) $(QUIET_BUILD) --log-level=WARNING >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target kalvor02 -- --no-print-directory -s
 	cd $(BUILD) && ./kalvor02 $(ARGS)
@@ -101,18 +104,25 @@ web: build web-deps
 
 # Installs the program, its issue, the menu entry, icons, manual page and
 # description under PREFIX; the list of what went where is kept for uninstall.
-install: build
+# Only what is installed is built (no tests).
+install: deps
+	cmake -S . -B $(BUILD) $(VERBOSE_BUILD)
+	cmake --build $(BUILD) -j $(JOBS) --target kalvor_installed
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# Removes the installed files, then the program's own folders (those named
+# kalvor02) once they are empty; shared folders such as bin/ stay.
 uninstall:
 	@[ -f $(MANIFEST) ] || { echo "Nothing was installed from $(BUILD)."; exit 1; }
 	xargs -r -d '\n' rm -f < $(MANIFEST)
-	@sed -n 's|/kalvor02\.DAT$$||p' $(MANIFEST) | xargs -r -d '\n' rmdir --ignore-fail-on-non-empty
+	@sed -n 's|^\(.*/kalvor02\)/[^/]*$$|\1|p' $(MANIFEST) | sort -u | xargs -r -d '\n' rmdir --ignore-fail-on-non-empty
 	rm -f $(MANIFEST)
 
 format:
 	find base shell archive graphics input reader platform tools tests bench fuzz ./*.cpp ./*.h \( -name '*.cpp' -o -name '*.h' \) \
 	  -not -path '*/build*' -not -path '*/node_modules/*' 2>/dev/null | xargs -P $(JOBS) -n 20 clang-format -i
 
+# The settings and bookmarks of `make run` (kalvor02.CFG in $(BUILD)/) stay.
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(WEB_BUILD) $(WEB)
+	[ ! -d $(BUILD) ] || find $(BUILD) -mindepth 1 -maxdepth 1 ! -name kalvor02.CFG -exec rm -rf {} +
+	rm -rf $(BUILD_SAN) $(BUILD_FUZZ) $(WEB_BUILD) $(WEB)

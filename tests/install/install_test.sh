@@ -109,6 +109,8 @@ grep -q "no display: set DISPLAY, or run with --headless" "$tmp/err5" || fail "n
 # Uninstalling removes every file the installation made.
 make -s -C "$source" uninstall "MANIFEST=$tmp/manifest" >"$tmp/uninstall.log" 2>&1 || fail "uninstall: $(cat "$tmp/uninstall.log")"
 [ -z "$(find "$prefix" -type f)" ] || fail "left after uninstall: $(find "$prefix" -type f)"
+[ -z "$(find "$prefix" -name 'kalvor02*' -type d)" ] ||
+  fail "folders left after uninstall: $(find "$prefix" -name 'kalvor02*' -type d)"
 
 [ "$failed" = 0 ] && echo "installed program works"
 exit "$failed"
