@@ -156,15 +156,19 @@ FolderChoice ChooseProgramFolder(const FolderPlaces& places) {
 }
 
 std::string FolderRules() {
-  return "The program's folder is its current directory, where the archive is written\n"
-         "while it runs and where its settings (kalvor02.CFG), F2 exports, KIMENT and\n"
-         "screenshots go. It is, in this order:\n"
+  // Lines of at most 72 columns: the manual page indents them by seven.
+  return "The program's folder is its current directory, where the archive is\n"
+         "written while it runs and where its settings (kalvor02.CFG), F2\n"
+         "exports, KIMENT and screenshots go. It is, in this order:\n"
          "  1. DIR of --dir=DIR;\n"
          "  2. the current directory, when it holds kalvor02.DAT;\n"
          "  3. the per-user folder $XDG_DATA_HOME/kalvor02/drive-c (default\n"
-         "     ~/.local/share/kalvor02/drive-c), into which the installed archive is\n"
-         "     copied, and copied again when a newer one is installed.\n"
-         "Without --drive-c, drive C:\\ is the per-user folder, created when needed.\n";
+         "     ~/.local/share/kalvor02/drive-c), into which the installed\n"
+         "     archive is copied, and copied again when a newer one is installed.\n"
+         "Without --drive-c, drive C:\\ is the per-user folder, created when\n"
+         "needed. The window's scale and fullscreen choice are kept in\n"
+         "$XDG_CONFIG_HOME/kalvor02/window.conf (default\n"
+         "~/.config/kalvor02/window.conf).\n";
 }
 
 std::string WhyArchiveCannotOpen(const std::string& path) {

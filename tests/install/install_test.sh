@@ -29,7 +29,7 @@ fi
 program=$prefix/bin/kalvor02
 [ -n "$(find "$prefix" -path '*/kalvor02/kalvor02-window.so')" ] || fail "not installed: the window module"
 for file in bin/kalvor02 bin/kalvor02-issue share/kalvor02/kalvor02.DAT share/applications/kalvor02.desktop \
-  share/man/man6/kalvor02.6 share/metainfo/kalvor02.metainfo.xml; do
+  share/man/man6/kalvor02.6 share/man/man1/kalvor02-issue.1 share/metainfo/hu.kalvor.kalvor02.metainfo.xml; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -45,14 +45,26 @@ else
   fail "desktop-file-validate is not installed"
 fi
 if command -v appstreamcli >/dev/null; then
-  # The id is the program's name, not a reversed domain: the one warning allowed.
-  appstreamcli validate --no-net "$prefix/share/metainfo/kalvor02.metainfo.xml" >"$tmp/appstream.log" 2>&1
-  grep -E '^[EW]:' "$tmp/appstream.log" | grep -v 'cid-desktopapp-is-not-rdns' && fail "metainfo invalid"
+  appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/hu.kalvor.kalvor02.metainfo.xml" \
+    >"$tmp/appstream.log" 2>&1 || fail "metainfo invalid: $(cat "$tmp/appstream.log")"
 else
   fail "appstreamcli is not installed"
 fi
 grep -q '^\.SH OPTIONS' "$prefix/share/man/man6/kalvor02.6" && grep -q 'to\\-utf8' "$prefix/share/man/man6/kalvor02.6" ||
   fail "manual page lacks the options"
+# Every key of the README's table, and no line wider than a terminal's 80 columns.
+if command -v man >/dev/null; then
+  MANWIDTH=80 man -l "$prefix/share/man/man6/kalvor02.6" 2>"$tmp/man.err" >"$tmp/man.txt"
+  [ -s "$tmp/man.err" ] && fail "man: $(cat "$tmp/man.err")"
+  wide=$(python3 -c 'import sys; [print(l) for l in open(sys.argv[1], encoding="utf-8").read().splitlines() if len(l) > 80]' \
+    "$tmp/man.txt")
+  [ -z "$wide" ] || fail "manual page lines wider than 80 columns: $wide"
+  for key in 'Home, End' '` (backquote)' '[ and ]' 'PgDn, Right' 'Alt+1 .. Alt+0' 'window.conf'; do
+    grep -qF -- "$key" "$tmp/man.txt" || fail "manual page lacks '$key'"
+  done
+else
+  fail "man is not installed (make test installs man-db)"
+fi
 
 # As a package would install it: the shared archive cannot be written.
 chmod a-w "$prefix/share/kalvor02/kalvor02.DAT"

@@ -1,16 +1,21 @@
-// kalvor_manpage OUT.6: the program's manual page (section 6, games): the
-// options of --help, the program's folder, its parameters, files and keys.
+// kalvor_manpage README.md OUT.6 ISSUE_OUT.1: the program's manual page
+// (section 6, games): the options of --help, the program's folder, its
+// parameters, files and the README's keys; and the authoring command's page.
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "issue_tool_page.h"
+#include "key_table.h"
 #include "platform/host/host_options.h"
 #include "platform/host/program_folder.h"
 #include "roff.h"
 
 namespace {
 
-std::string Page() {
+std::string Page(const std::vector<KeyRow>& keys) {
   std::string page =
       ".TH KALVOR02 6 \"\" \"" + RoffEscape(host::VersionText().substr(0, host::VersionText().size() - 1)) +
       "\" \"Games\"\n"
@@ -28,27 +33,41 @@ std::string Page() {
     page += ".TP\n.B " + RoffEscape(row.option) + "\n" + RoffEscape(row.meaning) + "\n";
   }
   page += ".SH FILES\n.nf\n" + RoffEscape(host::FolderRules()) + ".fi\n";
+  page += ".SH KEYS\n";
+  for (const KeyRow& row : keys)
+    page += ".TP\n.B " + RoffEscape(row.keys) + "\n" + RoffEscape(row.meaning) + "\n";
   page +=
-      ".SH KEYS\n"
-      "PgDn, PgUp: next, previous page. Enter: follow the selected link. Backspace: back.\n"
-      "F1: help. K: search. Alt+1..Alt+0: store a bookmark; 1..0: open it. F2: save the article\n"
-      "as a text file. F10: boss key, Alt+Q comes back. Esc: exit. In the window, Alt+Enter\n"
-      "toggles fullscreen and F12 saves a screenshot.\n"
+      ".PP\nWith the mouse: click a link to follow it, a margin for the previous or next page;\n"
+      "right\\-click to go back. In the window, Alt+Enter toggles fullscreen and F12 saves a\n"
+      "screenshot into the program's folder.\n"
       ".SH EXIT STATUS\n"
       "0 after a normal end; 1 without a display; 2 for a refused command line; 3 when the\n"
       "archive is missing or cannot be opened; 5 without a VESA display; otherwise the number of\n"
       "a failed DOS file operation.\n";
+  page += ".SH SEE ALSO\n.BR kalvor02\\-issue (1)\n";
   return page;
+}
+
+bool WriteFile(const char* path, const std::string& text) {
+  std::ofstream out(path);
+  out << text;
+  return static_cast<bool>(out);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: kalvor_manpage OUT.6\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: kalvor_manpage README.md OUT.6 ISSUE_OUT.1\n");
     return 2;
   }
-  std::ofstream out(argv[1]);
-  out << Page();
-  return out ? 0 : 1;
+  std::ifstream readme(argv[1]);
+  std::stringstream markdown;
+  markdown << readme.rdbuf();
+  const std::vector<KeyRow> keys = ReadKeyTable(markdown.str());
+  if (keys.empty()) {
+    std::fprintf(stderr, "kalvor_manpage: no key table under \"## Keys\" in %s\n", argv[1]);
+    return 1;
+  }
+  return WriteFile(argv[2], Page(keys)) && WriteFile(argv[3], IssueToolPage()) ? 0 : 1;
 }
