@@ -16,7 +16,9 @@ ARGS       ?=
 # Debian packages, one list per purpose (cmake/deps.sh knows them on other systems too).
 RUN_PACKAGES  := build-essential cmake pkg-config libsdl2-dev libpng-dev libx11-dev
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xdotool xclip \
-                 desktop-file-utils appstream
+                 desktop-file-utils appstream lintian man-db $(DEB_PACKAGES)
+# `make deb`: dpkg-deb, dpkg-shlibdeps and the changelog's reader.
+DEB_PACKAGES := dpkg-dev
 # The spelling check of the issue's texts.
 SPELL_PACKAGES := hunspell hunspell-hu
 # The tests of the issue authors' toolkit, which make pictures in other programs.
@@ -36,7 +38,7 @@ QUIET_BUILD   := -DCMAKE_RULE_MESSAGES=ON -DCMAKE_TARGET_MESSAGES=OFF
 VERBOSE_BUILD := -DCMAKE_RULE_MESSAGES=ON -DCMAKE_TARGET_MESSAGES=ON
 
 .PHONY: run test deps deps-test deps-fuzz web-deps build build-tests build-sanitize build-fuzz fuzz web \
-        install uninstall clean format bench
+        install uninstall deb clean format bench
 
 # Builds only the program (no tests, no test tools) and runs it in the build
 # folder, where its archive is.
@@ -109,6 +111,14 @@ install: deps
 	cmake -S . -B $(BUILD) $(VERBOSE_BUILD)
 	cmake --build $(BUILD) -j $(JOBS) --target kalvor_installed
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package of what `make install` puts under /usr, in this folder:
+# kalvor02_VERSION_ARCH.deb, for `apt install ./kalvor02_*.deb`.
+deb: deps
+	@sh cmake/deps.sh $(DEB_PACKAGES)
+	cmake -S . -B $(BUILD) $(VERBOSE_BUILD)
+	cmake --build $(BUILD) -j $(JOBS) --target kalvor_installed
+	desktop/deb/build_deb.sh $(BUILD) .
 
 # Removes the installed files, then the program's own folders (those named
 # kalvor02) once they are empty; shared folders such as bin/ stay.

@@ -21,6 +21,8 @@ describe() {
     xvfb) probe="cmd Xvfb" fedora=xorg-x11-server-Xvfb arch=xorg-server-xvfb ;;
     desktop-file-utils) probe="cmd desktop-file-validate" fedora=desktop-file-utils arch=desktop-file-utils ;;
     appstream) probe="cmd appstreamcli" fedora=appstream arch=appstream ;;
+    dpkg-dev) probe="cmd dpkg-shlibdeps" fedora=dpkg-dev arch=dpkg ;;
+    man-db) probe="cmd man" fedora=man-db arch=man-db ;;
     hunspell) probe="cmd hunspell" fedora=hunspell arch=hunspell ;;
     hunspell-hu) probe="dictionary hu_HU" fedora=hunspell-hu arch=hunspell-hu ;;
     clang) probe="cmd clang++" fedora=clang arch=clang ;;
