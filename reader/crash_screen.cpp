@@ -32,10 +32,16 @@ constexpr std::string_view CrashLines[] = {
 
 void Write(std::string_view text) { platform::ConsoleWrite(text.data(), text.size()); }
 
+// The window's caption (and the browser tab's title) while the screen is up:
+// the magazine's name would give the boss key away. The reader's own caption
+// comes back with the page it reopens.
+constexpr const char* CrashCaption = "Windows";
+
 }  // namespace
 
 void ShowCrashScreen() {
   SetTextMode();
+  platform::SetCaption(CrashCaption);
   platform::ConsoleTextBackground(1);
   platform::ConsoleClear();
   platform::ConsoleTextBackground(7);

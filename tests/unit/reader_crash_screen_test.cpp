@@ -113,4 +113,13 @@ TEST(CrashScreen, ShowsTheMessageWhiteOnBlueUnderAGreyTitle) {
   EXPECT_EQ(pc::Text().cursorColumn, 57);
 }
 
+// The caption would give the magazine away beside the crash screen; it is a
+// neutral one as soon as the screen is up, before any key is read.
+TEST(CrashScreen, HidesTheMagazineInTheCaption) {
+  StartWith({});
+  platform::SetCaption("%[kal-vor]% #02 - Bek\x94sz\x94nt\x93 - 001/006");
+  EXPECT_THROW(ShowCrashScreen(), platform::WindowClosed);
+  EXPECT_EQ(pc::Caption(), "Windows");
+}
+
 }  // namespace
