@@ -268,6 +268,10 @@ bool KeepSettingsAtOnce();
 // The window's caption, in the program's character set. The headless
 // presenter records it.
 void SetCaption(const char* text);
+// The page on screen was stored in bookmark `slot` (0..9): its title (the
+// program's character set) and page number. The window tells the reader in
+// its caption, as it tells of a written file; nothing is drawn.
+void ReportBookmarkStored(uint8_t slot, const char* title, uint16_t page);
 
 }  // namespace platform
 

@@ -74,6 +74,9 @@ void StoreBookmark(uint8_t slot) {
   target->Link = Reader.SelectedLink;
   target->Title = Reader.CurrentTitle;
   SaveSettingsNow();
+  // Nothing on the screen changes; the host says what was stored.
+  const std::string title(target->Title.view());
+  platform::ReportBookmarkStored(slot, title.c_str(), target->Page);
 }
 
 void RecallBookmark(uint8_t slot) {

@@ -32,4 +32,12 @@ std::string DescribeWrites(const std::vector<std::string>& hostPaths) {
   return text;
 }
 
+std::string DescribeBookmark(uint8_t slot, const std::string& title, uint16_t page) {
+  const size_t first = title.find_first_not_of(' ');
+  const std::string trimmed =
+      first == std::string::npos ? "" : title.substr(first, title.find_last_not_of(' ') - first + 1);
+  return "bookmark " + std::to_string(slot) + ": " + (trimmed.empty() ? "(untitled)" : trimmed) + ", page " +
+         std::to_string(page);
+}
+
 }  // namespace host

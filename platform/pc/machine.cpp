@@ -1,5 +1,7 @@
 // The machine as a whole: its configuration and the reset of every device.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/pc/internal.h"
 #include "platform/platform.h"
@@ -10,6 +12,7 @@ namespace {
 struct MachineState {
   MachineConfig config;
   std::string caption;
+  std::vector<StoredBookmark> storedBookmarks;
 };
 
 MachineState& State() {
@@ -28,6 +31,7 @@ void ResetMachine(const MachineConfig& config) {
   MachineState& s = State();
   s.config = config;
   s.caption.clear();
+  s.storedBookmarks.clear();
   detail::ResetClock();
   detail::ResetDisplayMarks();
   detail::ResetVideo(config);
@@ -47,6 +51,8 @@ const MachineConfig& Config() { return State().config; }
 
 const std::string& Caption() { return State().caption; }
 
+std::vector<StoredBookmark> TakeStoredBookmarks() { return std::exchange(State().storedBookmarks, {}); }
+
 }  // namespace pc
 
 namespace platform {
@@ -55,6 +61,10 @@ void SetCaption(const char* text) {
   pc::State().caption = text == nullptr ? "" : text;
   const pc::Presenter* presenter = pc::detail::InstalledPresenter();
   if (presenter != nullptr && presenter->caption != nullptr) presenter->caption(pc::State().caption);
+}
+
+void ReportBookmarkStored(uint8_t slot, const char* title, uint16_t page) {
+  pc::State().storedBookmarks.push_back({slot, title == nullptr ? "" : title, page});
 }
 
 }  // namespace platform

@@ -182,7 +182,16 @@ struct ShownPlace {
 // call; false when it showed none since.
 bool TakeShownPlace(ShownPlace& place);
 
-// ---- Files, for presenters ------------------------------------------------------
+// ---- Files and bookmarks, for presenters ----------------------------------------
+
+// A bookmark the program stored, as ReportBookmarkStored gave it.
+struct StoredBookmark {
+  uint8_t slot = 0;
+  std::string title;  // program's character set
+  uint16_t page = 0;
+};
+// The bookmarks stored since the last call (or the reset), in their order.
+std::vector<StoredBookmark> TakeStoredBookmarks();
 
 // Host paths of the files the program created since the last call (or the
 // reset), each once, in the order of their first creation.

@@ -41,8 +41,9 @@ constexpr int IdlePollsBeforeSleep = 3;
 constexpr uint64_t FirstIdleSleep = 500;
 // Waits shorter than this are slept through without looking at events.
 constexpr uint64_t ShortWait = 2000;
-// How long a notice of a written file holds the caption.
-constexpr uint64_t NoticeMicroseconds = 1000000;
+// How long a notice of a written file or a stored bookmark holds the caption:
+// long enough to be read after the key that caused it.
+constexpr uint64_t NoticeMicroseconds = 4000000;
 // How long the window manager has to answer a change of fullscreen or size
 // before SDL's idea of the window's size is checked against the real one.
 constexpr uint64_t SettleMicroseconds = 500000;
@@ -142,9 +143,12 @@ void RestoreCaptionAfterNotice() {
   SDL_SetWindowTitle(s.window, charset::BytesToUtf8(caption).c_str());
 }
 
-void ReportWrites() {
+void ReportWritesAndBookmarks() {
   const std::string written = host::DescribeWrites(pc::TakeCreatedFiles());
   if (!written.empty()) Notice(written);
+  for (const pc::StoredBookmark& stored : pc::TakeStoredBookmarks()) {
+    Notice(host::DescribeBookmark(stored.slot, charset::BytesToUtf8(stored.title), stored.page));
+  }
 }
 
 // The program's folder, where its own files go too.
@@ -381,7 +385,7 @@ bool OnPoll(pc::PollKind kind, bool idle) {
   s.inputQueued = false;
   PumpEvents();
   FollowMouseWarp();
-  ReportWrites();
+  ReportWritesAndBookmarks();
   RestoreCaptionAfterNotice();
   CheckRealSize();
   PresentIfDue();

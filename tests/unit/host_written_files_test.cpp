@@ -24,4 +24,20 @@ TEST(WrittenFiles, NamesAreListedPerFolderAndALongListIsCounted) {
   for (const Case& c : cases) EXPECT_EQ(host::DescribeWrites(c.paths), c.expected);
 }
 
+TEST(WrittenFiles, AStoredBookmarkIsNamedBySlotTitleAndPage) {
+  struct Case {
+    uint8_t slot;
+    std::string title;
+    uint16_t page;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {1, std::string(20, ' ') + "Bek\xC3\xB6sz\xC3\xB6nt\xC5\x91" + std::string(20, ' '), 2,
+       "bookmark 1: Bek\xC3\xB6sz\xC3\xB6nt\xC5\x91, page 2"},
+      {0, "Two words", 117, "bookmark 0: Two words, page 117"},
+      {9, std::string(60, ' '), 1, "bookmark 9: (untitled), page 1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(host::DescribeBookmark(c.slot, c.title, c.page), c.expected);
+}
+
 }  // namespace

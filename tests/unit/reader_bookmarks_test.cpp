@@ -8,6 +8,7 @@
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
 #include "archive/xms_cache.h"
+#include "platform/pc/machine.h"
 #include "reader/bookmarks.h"
 #include "reader/config.h"
 #include "reader/generated_page.h"
@@ -207,6 +208,21 @@ TEST(StoreBookmark, KeepsThePlaceOnScreenButNotTheSearchResults) {
       EXPECT_EQ(Config.Record.Bookmarks[n].Target.length, 0) << n;
     }
   }
+}
+
+TEST(StoreBookmark, TellsTheHostWhatItStoredAndNothingOfTheSearchResults) {
+  StartBookmarks();
+  pc::TakeStoredBookmarks();
+  ShowPlace("A.TXT", 3, 2, "Alpha");
+  StoreBookmark(5);
+  ShowPlace("SEARCH.TXT", 1, 4, "Keres");
+  StoreBookmark(0);
+  const std::vector<pc::StoredBookmark> stored = pc::TakeStoredBookmarks();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].slot, 5);
+  EXPECT_EQ(stored[0].title, Spaces(27) + "Alpha" + Spaces(28));
+  EXPECT_EQ(stored[0].page, 3);
+  EXPECT_TRUE(pc::TakeStoredBookmarks().empty());
 }
 
 TEST(StoreBookmark, AltAndADigitNameTheSlots) {

@@ -349,6 +349,17 @@ TEST_F(WindowInProgramFolder, TheProgramsNewFilesAreNamedWithTheirFolder) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+TEST_F(WindowInProgramFolder, AStoredBookmarkIsNamedInTheCaption) {
+  platform::SetCaption("FOMENU");
+  platform::ReportBookmarkStored(3, "   Bek\x94sz\x94nt\x93   ", 2);
+  testing::internal::CaptureStderr();
+  Drain();
+  const std::string message = testing::internal::GetCapturedStderr();
+  const std::string expected = "bookmark 3: Bek\xC3\xB6sz\xC3\xB6nt\xC5\x91, page 2";
+  EXPECT_NE(message.find("kalvor02: " + expected + "\n"), std::string::npos) << message;
+  EXPECT_EQ(Caption(), expected);
+}
+
 TEST_F(DummyDriverWindow, ThePointerIsReportedInTheFrameOfTheMode) {
   ASSERT_EQ(platform::VesaSetMode(0x101), 0x004F);
   ASSERT_EQ(platform::MouseResetDriver(), 0xFFFF);
