@@ -2,6 +2,7 @@
 
 #include "graphics/framebuffer.h"
 #include "input/mouse.h"
+#include "platform/platform.h"
 
 CursorState Cursor = {false, 0, 0, 1, {}, 1};
 
@@ -39,12 +40,15 @@ void ShowCursor() {
     Cursor.SaveUnder[p.Column][p.Row] = GetPixel(x, y);
     if (Framebuffer.SeparateWindows) SetWriteBank(0);
     PutPixel(x, y, p.Colour);
+    // The host's screenshots leave the pointer out.
+    platform::PointerCovers(x, y, Cursor.SaveUnder[p.Column][p.Row]);
   }
 }
 
 void HideCursor() {
   if (!Mouse.MousePresent || !Cursor.CursorVisible) return;
   Cursor.CursorVisible = false;
+  platform::PointerRemoved();
   const uint8_t shape = Cursor.DrawnShape - 1;
   for (uint16_t k = 0; k < CursorShapes.PaintedCount[shape]; ++k) {
     const CursorPixel& p = CursorShapes.Painted[shape][k];

@@ -272,6 +272,11 @@ void SetCaption(const char* text);
 // program's character set) and page number. The window tells the reader in
 // its caption, as it tells of a written file; nothing is drawn.
 void ReportBookmarkStored(uint8_t slot, const char* title, uint16_t page);
+// The program's own pointer covers the screen pixel (x, y), which holds
+// `under` beneath it; PointerRemoved: the pointer covers nothing any more.
+// The window's screenshots show the screen without the pointer.
+void PointerCovers(uint16_t x, uint16_t y, uint8_t under);
+void PointerRemoved();
 
 }  // namespace platform
 

@@ -87,4 +87,17 @@ IndexedImage CaptureScreen() {
   return image;
 }
 
+IndexedImage CaptureScreenWithoutPointer() {
+  IndexedImage image = CaptureScreen();
+  // The pointer is drawn in the graphics mode only.
+  if (pc::CurrentDisplayMode() != pc::DisplayMode::Vesa640x480) return image;
+  for (const pc::CoveredPixel& covered : pc::PointerCover()) {
+    if (covered.x < image.width && covered.y < image.height) {
+      image.pixels[static_cast<size_t>(covered.y) * static_cast<size_t>(image.width) + covered.x] =
+          covered.under;
+    }
+  }
+  return image;
+}
+
 }  // namespace screen

@@ -25,4 +25,8 @@ const std::array<std::array<uint8_t, 3>, 16>& TextColours();
 // drawn in the text-mode font, 640x400, with the 16 text colours.
 IndexedImage CaptureScreen();
 
+// The same with the program's own pointer taken out, for the window's
+// screenshots.
+IndexedImage CaptureScreenWithoutPointer();
+
 }  // namespace screen

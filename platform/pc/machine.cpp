@@ -13,6 +13,7 @@ struct MachineState {
   MachineConfig config;
   std::string caption;
   std::vector<StoredBookmark> storedBookmarks;
+  std::vector<CoveredPixel> pointerCover;
 };
 
 MachineState& State() {
@@ -32,6 +33,7 @@ void ResetMachine(const MachineConfig& config) {
   s.config = config;
   s.caption.clear();
   s.storedBookmarks.clear();
+  s.pointerCover.clear();
   detail::ResetClock();
   detail::ResetDisplayMarks();
   detail::ResetVideo(config);
@@ -53,6 +55,8 @@ const std::string& Caption() { return State().caption; }
 
 std::vector<StoredBookmark> TakeStoredBookmarks() { return std::exchange(State().storedBookmarks, {}); }
 
+const std::vector<CoveredPixel>& PointerCover() { return State().pointerCover; }
+
 }  // namespace pc
 
 namespace platform {
@@ -62,6 +66,12 @@ void SetCaption(const char* text) {
   const pc::Presenter* presenter = pc::detail::InstalledPresenter();
   if (presenter != nullptr && presenter->caption != nullptr) presenter->caption(pc::State().caption);
 }
+
+void PointerCovers(uint16_t x, uint16_t y, uint8_t under) {
+  pc::State().pointerCover.push_back({x, y, under});
+}
+
+void PointerRemoved() { pc::State().pointerCover.clear(); }
 
 void ReportBookmarkStored(uint8_t slot, const char* title, uint16_t page) {
   pc::State().storedBookmarks.push_back({slot, title == nullptr ? "" : title, page});

@@ -193,6 +193,15 @@ struct StoredBookmark {
 // The bookmarks stored since the last call (or the reset), in their order.
 std::vector<StoredBookmark> TakeStoredBookmarks();
 
+// A screen pixel under the program's pointer, and what is beneath it.
+struct CoveredPixel {
+  uint16_t x = 0;
+  uint16_t y = 0;
+  uint8_t under = 0;
+};
+// The pixels the pointer covers now, as PointerCovers gave them.
+const std::vector<CoveredPixel>& PointerCover();
+
 // Host paths of the files the program created since the last call (or the
 // reset), each once, in the order of their first creation.
 std::vector<std::string> TakeCreatedFiles();

@@ -166,7 +166,7 @@ void SaveScreenshot() {
   for (int n = 2; std::filesystem::exists(path); ++n)
     path = folder / (std::string("kalvor02-") + stamp + "-" + std::to_string(n) + ".png");
   std::string error;
-  if (screen::WritePng(path.string(), screen::CaptureScreen(), error)) {
+  if (screen::WritePng(path.string(), screen::CaptureScreenWithoutPointer(), error)) {
     Notice("screenshot saved as " + path.string());
   } else {
     Notice("cannot save the screenshot " + path.string() + ": " + error);

@@ -5,6 +5,7 @@
 #include "graphics/cursor.h"
 #include "graphics/framebuffer.h"
 #include "input/mouse.h"
+#include "platform/capture/screen_image.h"
 #include "platform/pc/machine.h"
 #include "screen_fixture.h"
 #include "test_presenter.h"
@@ -81,6 +82,24 @@ TEST(Cursor, DrawsEachShapeClippedAtTheEdgesAndRestoresExactly) {
         EXPECT_TRUE(NothingStoredPastTheScreen());
       }
     }
+  }
+}
+
+// The window's screenshot leaves the pointer out: the screen as it is beneath,
+// also where the pointer is cut at the edge.
+TEST(Cursor, AScreenshotShowsTheScreenWithoutThePointer) {
+  StartScreenFixture();
+  PaintPattern();
+  const screen::IndexedImage before = screen::CaptureScreen();
+  for (int x : {300, 630}) {
+    SCOPED_TRACE(x);
+    pc::SetMouseFromHost(x, 470);
+    Cursor.CursorShape = 2;
+    ShowCursor();
+    EXPECT_NE(screen::CaptureScreen().pixels, before.pixels);
+    EXPECT_EQ(screen::CaptureScreenWithoutPointer().pixels, before.pixels);
+    HideCursor();
+    EXPECT_TRUE(pc::PointerCover().empty());
   }
 }
 
