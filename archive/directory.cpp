@@ -32,6 +32,18 @@ constexpr std::string_view AlreadyOpenMessage =
   platform::DosExit(code);
 }
 
+// Another run shows this issue already: that run's window comes to the front,
+// and this one says why it ends, once, on the standard error device (its own
+// screen is never seen).
+[[noreturn]] void StopAsSecondRun() {
+  platform::ShowRunHolding(ArchiveFileName);
+  uint16_t written = 0;
+  platform::DosWrite(platform::DosStandardError, AlreadyOpenMessage.data(),
+                     static_cast<uint16_t>(AlreadyOpenMessage.size()), written);
+  platform::DosWrite(platform::DosStandardError, "\n", 1, written);
+  platform::DosExit(AlreadyOpenCode);
+}
+
 constexpr uint8_t MissingCode = 3;
 constexpr std::string_view FolderMessage = "HIBA: A kalvor02.DAT nem file, hanem k\x94nyvt\xA0r!";
 constexpr std::string_view UnreadableMessage = "HIBA: A kalvor02.DAT file nem olvashat\xA2!";
@@ -118,7 +130,7 @@ void OpenArchive() {
   platform::DosHandle handle = 0;
   if (platform::DosOpen(ArchiveFileName, platform::DosReadOnly | platform::DosDenyAll, handle) ==
       SharingViolation)
-    StopStartUp(AlreadyOpenMessage, AlreadyOpenCode);
+    StopAsSecondRun();
   if (handle != 0) platform::DosClose(handle);
   uint16_t attributes = 0;
   Archive.ArchiveAttr = platform::DosGetAttributes(ArchiveFileName, attributes) == 0 ? attributes : 0;
@@ -126,7 +138,7 @@ void OpenArchive() {
   platform::DosSetAttributes(ArchiveFileName, 0);
   const uint16_t error =
       platform::DosOpen(ArchiveFileName, platform::DosReadWrite | platform::DosDenyAll, handle);
-  if (error == SharingViolation) StopStartUp(AlreadyOpenMessage, AlreadyOpenCode);
+  if (error == SharingViolation) StopAsSecondRun();
   if (error != 0) StopWithoutArchive();
   Archive.File = handle;
   Archive.FileOpen = true;

@@ -186,6 +186,10 @@ uint16_t DosDelete(const char* path);
 // 56h: renames or moves a file on the same drive (5 when the new name exists,
 // 17 for another drive).
 uint16_t DosRename(const char* oldPath, const char* newPath);
+// Another run holds the file (DosOpen gave 32): that run is asked to bring
+// its window to the front, where the desktop allows it. Nothing happens when
+// no run of this program holds it.
+void ShowRunHolding(const char* path);
 // 3301h: extended Ctrl+Break checking. Accepted; changes nothing here.
 void DosSetBreakChecking(bool on);
 

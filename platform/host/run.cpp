@@ -71,6 +71,8 @@ Prepared PrepareMachine(const Options& options, pc::MachineConfig& config) {
   if (!choice.note.empty()) std::fprintf(stderr, "kalvor02: %s\n", choice.note.c_str());
   if (choice.archiveFound) {
     const std::string archive = FindInFolder(choice.folder, ArchiveName);
+    // Another run shows this issue: the program stops at once, without a window.
+    prepared.archiveHeld = pc::LockHolder(archive) != 0;
     const std::string why = WhyArchiveCannotOpen(archive);
     if (!why.empty()) {
       prepared.error = archive + " is there but cannot be opened for reading and writing: " + why;
@@ -138,8 +140,8 @@ int Run(const Options& options, const ProgramEntry& program, const WindowBackend
     std::fprintf(stderr, "kalvor02: %s\n", prepared.error.c_str());
     return prepared.exitCode;
   }
-  const bool wantsWindow =
-      !options.headless && window != nullptr && NeedsScreen(config, prepared.archiveFound);
+  const bool wantsWindow = !options.headless && window != nullptr && !prepared.archiveHeld &&
+                           NeedsScreen(config, prepared.archiveFound);
   bool windowOpen = false;
   const std::string settingsPath = WindowSettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   WindowChoice choice;
@@ -159,6 +161,7 @@ int Run(const Options& options, const ProgramEntry& program, const WindowBackend
   }
   // After the window opened, so that these handlers replace any of its own.
   pc::CloseOnHostSignals();
+  pc::AnswerRequestsToComeForward();
   const int code = RunGuarded(program);
   pc::FlushPendingEcho();
   // A run at the terminal (KIMENT, or without a VESA display) says what it

@@ -53,6 +53,7 @@ struct Prepared {
   int exitCode = 0;  // when not ok
   std::string error;
   bool archiveFound = false;
+  bool archiveHeld = false;  // another run holds the archive
 };
 Prepared PrepareMachine(const Options& options, pc::MachineConfig& config);
 

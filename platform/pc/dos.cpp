@@ -254,6 +254,12 @@ uint16_t DosOpen(const char* path, uint8_t mode, DosHandle& handle) {
   return 0;
 }
 
+void ShowRunHolding(const char* path) {
+  pc::dospath::Resolved r;
+  if (pc::Resolve(path, r) != 0 || !r.exists) return;
+  pc::AskToComeForward(pc::LockHolder(r.path));
+}
+
 uint16_t DosCreate(const char* path, uint16_t attributes, DosHandle& handle) {
   if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::Create)) return fault;
   if (attributes & (0x08 | DosAttrDirectory)) return pc::AccessDenied;

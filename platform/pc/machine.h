@@ -206,6 +206,17 @@ const std::vector<CoveredPixel>& PointerCover();
 // reset), each once, in the order of their first creation.
 std::vector<std::string> TakeCreatedFiles();
 
+// ---- Another run of the program ---------------------------------------------------
+
+// The process (not this one) that holds a lock on the host file, or 0.
+int LockHolder(const std::string& hostPath);
+// Asks that process to bring its window to the front, if it runs this same
+// program; false when it was not asked.
+bool AskToComeForward(int pid);
+// From now on such a request is noted (SIGUSR1), for the window to take.
+void AnswerRequestsToComeForward();
+bool TakeRequestToComeForward();
+
 // ---- Fault injection, for tests ----------------------------------------------------
 
 enum class DosOperation {

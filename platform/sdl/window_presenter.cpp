@@ -143,6 +143,14 @@ void RestoreCaptionAfterNotice() {
   SDL_SetWindowTitle(s.window, charset::BytesToUtf8(caption).c_str());
 }
 
+// A second start of the program asked for this window.
+void ComeForwardWhenAsked() {
+  WindowState& s = S();
+  if (!pc::TakeRequestToComeForward() || s.window == nullptr || s.quit) return;
+  if ((SDL_GetWindowFlags(s.window) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(s.window);
+  SDL_RaiseWindow(s.window);
+}
+
 void ReportWritesAndBookmarks() {
   const std::string written = host::DescribeWrites(pc::TakeCreatedFiles());
   if (!written.empty()) Notice(written);
@@ -386,6 +394,7 @@ bool OnPoll(pc::PollKind kind, bool idle) {
   PumpEvents();
   FollowMouseWarp();
   ReportWritesAndBookmarks();
+  ComeForwardWhenAsked();
   RestoreCaptionAfterNotice();
   CheckRealSize();
   PresentIfDue();

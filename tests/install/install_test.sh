@@ -118,6 +118,23 @@ code=$?
 [ "$code" = 1 ] || fail "no display: exit $code"
 grep -q "no display: set DISPLAY, or run with --headless" "$tmp/err5" || fail "no display: $(cat "$tmp/err5")"
 
+# A second start while another run holds the archive (here flock stands in
+# for it): no window, and the program's message once, on stderr.
+if command -v flock >/dev/null; then
+  flock "$user/kalvor02.DAT" sleep 10 &
+  holder=$!
+  sleep 0.3
+  (cd "$tmp/elsewhere" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME="$tmp/home" "$program") \
+    >"$tmp/out6" 2>"$tmp/err6"
+  code=$?
+  kill "$holder" 2>/dev/null
+  wait "$holder" 2>/dev/null
+  [ "$code" = 1 ] || fail "second start: exit $code: $(cat "$tmp/err6")"
+  [ "$(grep -c 'HIBA: Ez a szám már nyitva van ebben a könyvtárban!' "$tmp/err6")" = 1 ] ||
+    fail "second start: stderr: $(cat "$tmp/err6")"
+  grep -q 'nyitva' "$tmp/out6" && fail "second start: the message is on stdout too"
+fi
+
 # Uninstalling removes every file the installation made.
 make -s -C "$source" uninstall "MANIFEST=$tmp/manifest" >"$tmp/uninstall.log" 2>&1 || fail "uninstall: $(cat "$tmp/uninstall.log")"
 [ -z "$(find "$prefix" -type f)" ] || fail "left after uninstall: $(find "$prefix" -type f)"

@@ -16,8 +16,6 @@
 
 namespace {
 
-const std::string AlreadyOpen = "HIBA: Ez a sz\xA0m m\xA0r nyitva van ebben a k\x94nyvt\xA0rban!";
-
 TEST(OpenArchive, ASecondRunInTheFolderStopsWithoutTouchingAFile) {
   Fixture fixture = MakeFixtureArchive({{"A.TXT", "title\r\n"}});
   const std::string path = fixture.folder + "/kalvor02.DAT";
@@ -30,9 +28,9 @@ TEST(OpenArchive, ASecondRunInTheFolderStopsWithoutTouchingAFile) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(ExitCodeOf([] { OpenArchive(); }), 1);
   const std::string stderrText = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(ScreenRowText(1), AlreadyOpen);
-  EXPECT_NE(stderrText.find("HIBA: Ez a szám már nyitva van ebben a könyvtárban!"), std::string::npos)
-      << stderrText;
+  // Said once, on stderr; the screen of this run is never seen.
+  EXPECT_EQ(ScreenRowText(1), "");
+  EXPECT_EQ(stderrText, "HIBA: Ez a szám már nyitva van ebben a könyvtárban!\n");
   struct stat st;
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0444u);
