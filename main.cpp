@@ -6,6 +6,7 @@
 #include "graphics/font.h"
 #include "inspect.h"
 #include "platform/host/exported_text.h"
+#include "platform/host/open_folder.h"
 #include "platform/host/run.h"
 #include "platform/host/window_loader.h"
 #include "platform/pc/charset.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.toUtf8) return host::ConvertFilesToUtf8(options.machine.parameters);
+  if (options.openFolder) return host::OpenProgramFolder(options.programDir);
   if (options.list || !options.unpackDir.empty()) return Inspect(options);
   HandOverTextFont();
   // Only a run with a window loads the window presenter, and SDL with it.

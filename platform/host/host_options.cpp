@@ -43,6 +43,7 @@ constexpr OptionSpec Specs[] = {
     {"unpack", Kind::Text, "DIR", "unpack every entry of the archive into DIR and end"},
     {"to-utf8", Kind::Flag, "", "print exported texts in UTF-8 with LF ends, and end"},
     {"open", Kind::Text, "NAME[:PAGE]", "start at that text's page, skipping the intro's wait"},
+    {"open-folder", Kind::Flag, "", "open the program's folder in the file manager, and end"},
 };
 
 const OptionSpec* FindSpec(std::string_view name) {
@@ -105,6 +106,7 @@ std::string Apply(Options& o, std::string_view name, const std::string& value, b
   if (name == "list") o.list = true;
   if (name == "unpack") o.unpackDir = value;
   if (name == "to-utf8") o.toUtf8 = true;
+  if (name == "open-folder") o.openFolder = true;
   if (name == "open") return ApplyOpen(m, value);
   if (FindSpec(name)->kind != Kind::Number) return "";
 

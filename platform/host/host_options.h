@@ -23,6 +23,7 @@ struct Options {
   bool windowed = false;  // --windowed overrides a remembered fullscreen
   bool list = false;
   bool toUtf8 = false;        // the parameters are files to convert
+  bool openFolder = false;    // show the program's folder (xdg-open) instead of running
   std::string unpackDir;      // empty: no unpacking
   pc::MachineConfig machine;  // with the program's parameters
 };

@@ -118,6 +118,17 @@ code=$?
 [ "$code" = 1 ] || fail "no display: exit $code"
 grep -q "no display: set DISPLAY, or run with --headless" "$tmp/err5" || fail "no display: $(cat "$tmp/err5")"
 
+# The menu entry's action opens the per-user folder with xdg-open (here a
+# stand-in that records what it was given).
+grep -qx 'Exec=kalvor02 --open-folder' "$prefix/share/applications/kalvor02.desktop" ||
+  fail "the menu entry has no action that opens the folder"
+mkdir -p "$tmp/opener"
+printf '#!/bin/sh\necho "$@" > "%s"\n' "$tmp/opened" >"$tmp/opener/xdg-open"
+chmod +x "$tmp/opener/xdg-open"
+(cd "$tmp/elsewhere" && env -u XDG_DATA_HOME PATH="$tmp/opener:$PATH" HOME="$tmp/home" "$program" --open-folder) ||
+  fail "--open-folder: exit $?"
+[ "$(cat "$tmp/opened" 2>/dev/null)" = "$user" ] || fail "--open-folder opened '$(cat "$tmp/opened" 2>/dev/null)'"
+
 # A second start while another run holds the archive (here flock stands in
 # for it): no window, and the program's message once, on stderr.
 if command -v flock >/dev/null; then
