@@ -477,6 +477,20 @@ bool ChoseDriver() {
   return chosen != nullptr && chosen[0] != '\0';
 }
 
+bool EnvironmentHas(const char* name) {
+  const char* value = SDL_getenv(name);
+  return value != nullptr && value[0] != '\0';
+}
+
+// libwayland looks for a compositor's socket in XDG_RUNTIME_DIR, and says on
+// stderr when that is not set; without it (or a socket named otherwise)
+// there is no Wayland display to find, and SDL is not sent looking.
+bool WaylandReachable() {
+  const char* display = SDL_getenv("WAYLAND_DISPLAY");
+  return EnvironmentHas("XDG_RUNTIME_DIR") || EnvironmentHas("WAYLAND_SOCKET") ||
+         (display != nullptr && display[0] == '/');
+}
+
 int FittingScale() {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
@@ -498,6 +512,10 @@ void SetIcon(const Settings& settings) {
 bool Open(const Settings& settings) {
   WindowState& s = S();
   s = WindowState{};
+  if (!ChoseDriver() && !WaylandReachable()) {
+    if (!EnvironmentHas("DISPLAY")) return false;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const std::string driver = SDL_GetCurrentVideoDriver() == nullptr ? "" : SDL_GetCurrentVideoDriver();
   if (!ChoseDriver() && (driver == "offscreen" || driver == "dummy")) {

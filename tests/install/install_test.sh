@@ -112,11 +112,14 @@ code=$?
 [ "$code" = 3 ] || fail "missing archive: exit $code"
 grep -q "HIBA: Hiányzik a kalvor02.DAT file!" "$tmp/out4" || fail "missing archive: the program's message is not there"
 grep -q "$tmp/empty (--dir)" "$tmp/err4" || fail "missing archive: stderr does not say where it looked"
-(cd "$tmp/elsewhere" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME="$tmp/home" "$program") \
-  >"$tmp/out5" 2>"$tmp/err5"
+# Without a display (and without XDG_RUNTIME_DIR, as under su or cron): the
+# host's one line and nothing else.
+(cd "$tmp/elsewhere" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR HOME="$tmp/home" \
+  "$program") >"$tmp/out5" 2>"$tmp/err5"
 code=$?
 [ "$code" = 1 ] || fail "no display: exit $code"
-grep -q "no display: set DISPLAY, or run with --headless" "$tmp/err5" || fail "no display: $(cat "$tmp/err5")"
+[ "$(cat "$tmp/err5")" = "kalvor02: no display: set DISPLAY, or run with --headless" ] ||
+  fail "no display: $(cat "$tmp/err5")"
 
 # The menu entry's action opens the per-user folder with xdg-open (here a
 # stand-in that records what it was given).

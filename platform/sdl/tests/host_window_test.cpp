@@ -603,14 +603,20 @@ TEST(WindowDisplay, SdlsOwnFallbackToOffscreenCountsAsNoDisplay) {
     bool had;
     std::string value;
   };
-  Saved saved[] = {{"SDL_VIDEODRIVER", false, ""}, {"DISPLAY", false, ""}, {"WAYLAND_DISPLAY", false, ""}};
+  Saved saved[] = {{"SDL_VIDEODRIVER", false, ""},
+                   {"DISPLAY", false, ""},
+                   {"WAYLAND_DISPLAY", false, ""},
+                   {"XDG_RUNTIME_DIR", false, ""}};
   for (Saved& s : saved) {
     const char* v = std::getenv(s.name);
     s.had = v != nullptr;
     s.value = v == nullptr ? "" : v;
     ::unsetenv(s.name);
   }
+  // Nor does the search for a display say anything on stderr.
+  testing::internal::CaptureStderr();
   const bool opened = sdl_window::Open({1, false});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   const std::string driver = opened && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (opened) sdl_window::Close();
   for (const Saved& s : saved) {
