@@ -48,7 +48,7 @@ run: deps
 	  grep -qs 'CMAKE_RULE_MESSAGES:.*=ON' $(BUILD)/CMakeCache.txt || \
 	  cmake -S . -B $(BUILD) $(QUIET_BUILD) --log-level=WARNING >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target kalvor02 -- --no-print-directory -s
-	cd $(BUILD) && ./kalvor02 $(ARGS)
+	@cd $(BUILD) && ./kalvor02 $(ARGS)
 
 test: build-tests web
 	cmake -S . -B $(BUILD) -DKALVOR_WEB_SITE=$(abspath $(WEB))
