@@ -1,7 +1,8 @@
 // The page as the web expects it: the reader's place in the address (opened
 // from it, changed by paging, walked by Back and Forward, kept by a reload),
 // settings that survive a reload without the program's exit, a download any
-// device reads, and parameters that write only after a click.
+// device reads, parameters that write only after a click, and a boss key that
+// hides the magazine in the tab's title.
 //   node web_page_test.mjs --site=DIR --program=FILE --archive=FILE --work=DIR
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -113,6 +114,12 @@ async function placesInTheAddress(browser, origin, nativeShot, nativeTitle) {
   check(await waitForTitle(page, /Főmenü/, 4000), 'an address that names no text opens the main menu');
   await page.goto(origin + SubPath + '#KAL02-03.TXT/99');
   check(await waitForTitle(page, /012\/012/, 4000), 'a page beyond the last opens the last');
+  // The boss key's screen leaves nothing of the magazine in the tab's title.
+  await page.waitForTimeout(200);
+  await page.keyboard.press('F10');
+  check(await waitForTitle(page, /^Windows$/), 'F10 gives the tab a neutral title (' + await page.title() + ')');
+  await page.keyboard.press('Alt+KeyQ');
+  check(await waitForTitle(page, /012\/012/), 'Alt+Q brings the page\'s title back (' + await page.title() + ')');
   await context.close();
 }
 
