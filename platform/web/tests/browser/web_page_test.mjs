@@ -123,6 +123,48 @@ async function placesInTheAddress(browser, origin, nativeShot, nativeTitle) {
   await context.close();
 }
 
+// Text that comes without a keydown (an input method, a paste) reaches the
+// program as its keys, Hungarian letters included: a search for it.
+async function textWithoutKeys(browser, origin) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(origin + SubPath + '#KAL02-03.TXT/4');
+  await waitForTitle(page, /004\/012/);
+  await page.keyboard.press('k');
+  await page.waitForTimeout(300);
+  await page.keyboard.insertText('főszerkesztő');
+  await page.waitForTimeout(300);
+  await page.keyboard.press('Enter');
+  check(await waitForTitle(page, /Keresés: főszerkesztő/), 'text put in without keys is searched for (' +
+    await page.title() + ')');
+  await context.close();
+}
+
+// After one visit the service worker has kept the page, the program and the
+// archive: a reload without a network shows the magazine.
+async function offlineAfterOneVisit(browser, origin) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(origin + SubPath + '#KAL02-03.TXT/4');
+  await waitForTitle(page, /004\/012/);
+  const kept = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    for (let n = 0; n < 100; ++n) {
+      for (const name of await caches.keys()) {
+        const cache = await caches.open(name);
+        if (await cache.match('kalvor02.DAT') && await cache.match('kalvor02.wasm')) return name;
+      }
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    return null;
+  });
+  check(kept !== null, 'the service worker keeps the program and the archive (' + kept + ')');
+  await context.setOffline(true);
+  await page.reload();
+  check(await waitForTitle(page, /Fraktálok.*004\/012/, 15000), 'an offline reload shows the magazine');
+  await context.close();
+}
+
 async function configRecord(page) {
   return page.evaluate(() => Array.from(window.Module.FS.readFile('/dos/c/KALVOR02/kalvor02.CFG')));
 }
@@ -221,6 +263,8 @@ const browser = await launch();
 try {
   await placesInTheAddress(browser, origin, nativeShot, nativeTitle);
   await settingsSurviveAReload(browser, origin);
+  await textWithoutKeys(browser, origin);
+  await offlineAfterOneVisit(browser, origin);
   await readableDownload(browser, origin, join(atPlace, 'export.txt'));
   await writingWaitsForAClick(browser, origin);
 } finally {
