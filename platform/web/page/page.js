@@ -250,11 +250,17 @@
 
   // Resolves when the reader clicks the button that says what the parameters
   // will do; at once when they write nothing.
-  function confirmWriting() {
+  function confirmWriting(loads) {
     if (!writes) return Promise.resolve();
     const button = document.getElementById('start-writing');
     button.hidden = false;
-    say('The parameters ' + parameters.join(' ') + ' save every article and picture.');
+    // The archive's progress takes the status line meanwhile; the question
+    // comes back once it has arrived.
+    const ask = () => {
+      if (!button.hidden) say('The parameters ' + parameters.join(' ') + ' save every article and picture.');
+    };
+    ask();
+    loads.then(ask, () => {});
     return new Promise((resolve) => button.addEventListener('click', () => {
       button.hidden = true;
       resolve();
@@ -272,7 +278,7 @@
       }) : Promise.resolve(null),
     ]);
     loads.catch(fail);
-    await confirmWriting();
+    await confirmWriting(loads);
     const args = ['--drive-c=' + DriveC];
     if (scriptName) args.push('--script=' + ScriptPath, '--shots=' + ShotsFolder);
     const place = scriptName ? null : window.kalvorPlace.start();
