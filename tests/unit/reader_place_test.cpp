@@ -92,4 +92,24 @@ TEST(ReaderPlace, AHostThatKeepsSettingsAtOnceGetsThemWrittenAsTheyChange) {
   }
 }
 
+// Holding a brightness key writes nothing at each step: the record is written
+// once the brightness has rested for about half a second.
+TEST(ReaderPlace, TheBrightnessIsWrittenOnceItHasRested) {
+  pc::MachineConfig config;
+  config.keepSettingsAtOnce = true;
+  StartThreePages(config);
+  auto written = [] { return platform::DosFindFirst("kalvor02.CFG", 0x3F) == 0; };
+  bool soon = true, later = false;
+  RunReaderWith("A.TXT", 2, 0,
+                {KeyEvent(']'), KeyEvent(']'), CheckEvent([&] {
+                   soon = written();
+                   AdvanceTestClock(600 * 1000);
+                 }),
+                 CheckEvent([&] { later = written(); })});
+  EXPECT_FALSE(soon);
+  EXPECT_TRUE(later);
+  EXPECT_EQ(Config.Record.TextBrightness, 184);
+  EXPECT_FALSE(Config.Unsaved);
+}
+
 }  // namespace
