@@ -4,6 +4,7 @@
 #include "platform/capture/screen_watch.h"
 #include "platform/web/frame_painter.h"
 #include "platform/web/page_bridge.h"
+#include "platform/web/text_view.h"
 
 namespace web_canvas {
 namespace {
@@ -21,10 +22,15 @@ View& V() {
 
 }  // namespace
 
-void Reset() { V() = View{}; }
+void Reset() {
+  V() = View{};
+  web_text::Reset();
+}
 
 bool Present() {
   View& v = V();
+  // The text layer follows the canvas, also where only the words changed.
+  web_text::Update();
   // The copy is a cheap test; the picture is made only when it fails.
   if (!v.stale && screen::ScreenMatches(v.shown)) return false;
   v.stale = false;

@@ -1,5 +1,5 @@
 // What the page's canvas shows: the emulated display, put there only when it
-// changed, and only the rectangle that changed.
+// changed, and only the rectangle that changed; the text layer over it in step.
 #pragma once
 
 namespace web_canvas {

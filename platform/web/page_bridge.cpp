@@ -32,6 +32,10 @@ EM_JS(void, kalvor_page_show_frame, (int width, int height, const unsigned char*
 
 EM_JS(void, kalvor_page_set_title, (const char* text), { window.kalvorPage.setTitle(UTF8ToString(text)); });
 
+EM_JS(void, kalvor_page_show_text, (const char* json), {
+  if (window.kalvorPage.showText) window.kalvorPage.showText(JSON.parse(UTF8ToString(json)));
+});
+
 EM_JS(void, kalvor_page_capture_shot, (const char* name), { window.kalvorPage.captureShot(UTF8ToString(name)); });
 
 EM_JS(void, kalvor_page_offer_download, (const char* name, const unsigned char* bytes, int size, const char* note), {
@@ -102,6 +106,7 @@ void ShowFrame(int width, int height, const uint8_t* rgba, int x, int y, int w, 
   kalvor_page_show_frame(width, height, rgba, x, y, w, h);
 }
 void SetTitle(const std::string& utf8) { kalvor_page_set_title(utf8.c_str()); }
+void ShowText(const std::string& json) { kalvor_page_show_text(json.c_str()); }
 void CaptureShot(const std::string& name) { kalvor_page_capture_shot(name.c_str()); }
 void OfferDownload(const std::string& name, const uint8_t* bytes, size_t size, const std::string& note) {
   kalvor_page_offer_download(name.c_str(), bytes, static_cast<int>(size), note.c_str());

@@ -35,6 +35,8 @@ void Yield();
 // rectangle given.
 void ShowFrame(int width, int height, const uint8_t* rgba, int x, int y, int w, int h);
 void SetTitle(const std::string& utf8);
+// The words of the screen for the page's text layer (web_text::ScreenTextJson).
+void ShowText(const std::string& json);
 // A script's shot: the page keeps what the canvas shows now under this name.
 void CaptureShot(const std::string& name);
 void OfferDownload(const std::string& name, const uint8_t* bytes, size_t size, const std::string& note);

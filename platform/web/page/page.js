@@ -62,11 +62,13 @@
   });
 
   let leftAltDown = false;
-  // Keys the browser keeps: its fullscreen, its tools, reload.
-  const browserKeys = new Set(['F11', 'F12', 'F5']);
+  // Keys the browser keeps, which the program never uses: its fullscreen, its
+  // tools, reload, find, copy, select all, print, zoom, and Tab between the
+  // page's links and buttons.
+  const browserKeys = new Set(['F11', 'F12', 'F5', 'Tab']);
   window.addEventListener('keydown', (e) => {
     if (e.code === 'AltLeft') leftAltDown = true;
-    if (browserKeys.has(e.key) || (e.ctrlKey && !e.altKey && /^[rRwWtTlL]$/.test(e.key))) return;
+    if (browserKeys.has(e.key) || (e.ctrlKey && !e.altKey && /^[rRwWtTlLfFcCaApP0=+-]$/.test(e.key))) return;
     if (window.kalvorTyping.composes(e) || window.kalvorTyping.pastes(e)) return;
     e.preventDefault();
     if (e.altKey && e.key === 'Enter') { if (!e.repeat) toggleFullscreen(); return; }
@@ -93,9 +95,13 @@
   for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
     stage.addEventListener(type, (e) => {
       if (e.target.closest && e.target.closest('#closing')) return;
-      if (type === 'pointerdown') { window.kalvorTyping.focus(); stage.setPointerCapture(e.pointerId); }
+      // A mouse over the words may also select them; a click that selected
+      // nothing gives the focus back to typing.
+      const selects = e.pointerType === 'mouse' && e.target.closest && e.target.closest('#text-layer');
+      if (type === 'pointerdown' && !selects) { window.kalvorTyping.focus(); stage.setPointerCapture(e.pointerId); }
+      if (type === 'pointerup' && selects && getSelection().isCollapsed) window.kalvorTyping.focus();
       pointer(e);
-      e.preventDefault();
+      if (!selects) e.preventDefault();
     });
   }
   stage.addEventListener('contextmenu', (e) => e.preventDefault());

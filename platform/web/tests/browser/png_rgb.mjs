@@ -1,5 +1,5 @@
-// The PNG files that the native program's shots are (8-bit, palette or RGB,
-// not interlaced) as RGB pixels.
+// The PNG files that the native program's shots and the browser's screenshots
+// are (8-bit, palette, RGB or RGBA, not interlaced) as RGB pixels.
 import { inflateSync } from 'node:zlib';
 
 function paeth(a, b, c) {
@@ -18,7 +18,7 @@ export function decodePng(bytes) {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
       colourType = body[9];
-      if (body[8] !== 8 || body[12] !== 0 || (colourType !== 3 && colourType !== 2)) {
+      if (body[8] !== 8 || body[12] !== 0 || ![2, 3, 6].includes(colourType)) {
         throw new Error('unexpected PNG kind');
       }
     }
@@ -27,7 +27,7 @@ export function decodePng(bytes) {
     offset += 12 + length;
   }
   const raw = inflateSync(Buffer.concat(data));
-  const step = colourType === 3 ? 1 : 3;
+  const step = colourType === 3 ? 1 : colourType === 2 ? 3 : 4;
   const stride = width * step;
   const rows = Buffer.alloc(stride * height);
   for (let y = 0; y < height; ++y) {
@@ -42,6 +42,11 @@ export function decodePng(bytes) {
     }
   }
   if (colourType === 2) return { width, height, rgb: rows };
+  if (colourType === 6) {
+    const rgb = Buffer.alloc(width * height * 3);
+    for (let i = 0; i < width * height; ++i) rows.copy(rgb, i * 3, i * 4, i * 4 + 3);
+    return { width, height, rgb };
+  }
   const rgb = Buffer.alloc(width * height * 3);
   for (let i = 0; i < width * height; ++i) palette.copy(rgb, i * 3, rows[i] * 3, rows[i] * 3 + 3);
   return { width, height, rgb };
