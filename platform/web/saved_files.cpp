@@ -103,7 +103,7 @@ Download MakeDownload(const std::string& folder, const std::vector<std::string>&
   members.insert(members.end(), originals.begin(), originals.end());
   download.name = ZipName(paths);
   download.bytes = StoreZip(members);
-  download.note = paths.size() == 1 ? paths.front() : std::to_string(paths.size()) + " files";
+  download.note = paths.size() == 1 ? paths.front() : std::to_string(paths.size()) + " fájl";
   return download;
 }
 

@@ -168,9 +168,9 @@
     link.download = name;
     link.textContent = name;
     link.title = note;
-    if (saved.childElementCount === 0) saved.append('Saved:');
+    if (saved.childElementCount === 0) saved.append('Mentve:');
     saved.append(' ', link);
-    say('The program saved ' + note + ': ' + name + ' is ready to download.');
+    say('A program mentett (' + note + '): ' + name + ' letölthető.');
     if (!scriptName) link.click();
   };
 
@@ -199,7 +199,7 @@
     // The closing text is shown once, in the overlay, not behind it as well.
     canvas.style.visibility = 'hidden';
     closing.hidden = false;
-    say(code === 0 ? 'The program has ended.' : 'The program has ended with exit code ' + code + '.');
+    say(code === 0 ? 'A program véget ért.' : 'A program véget ért, kilépési kódja ' + code + '.');
     // The archive is fetched afresh each time; the rest of the folder stays.
     removeArchive();
     page.saveFolder().then(() => { page.state = 'ended'; });
@@ -230,8 +230,8 @@
       parts.push(value);
       received += value.length;
       if (total > 0) progress.value = received / total;
-      say('Loading the magazine: ' + Math.round(received / 1024) + ' KB' +
-          (total > 0 ? ' of ' + Math.round(total / 1024) + ' KB' : ''));
+      say('A lapszám töltődik: ' + Math.round(received / 1024) + ' KB' +
+          (total > 0 ? ' / ' + Math.round(total / 1024) + ' KB' : ''));
     }
     progress.hidden = true;
     const bytes = new Uint8Array(received);
@@ -251,7 +251,7 @@
   function fail(error) {
     page.state = 'failed';
     progress.hidden = true;
-    say('The magazine cannot be opened: ' + error.message);
+    say('A lapszám nem nyitható meg: ' + error.message);
   }
 
   // Resolves when the reader clicks the button that says what the parameters
@@ -263,7 +263,7 @@
     // The archive's progress takes the status line meanwhile; the question
     // comes back once it has arrived.
     const ask = () => {
-      if (!button.hidden) say('The parameters ' + parameters.join(' ') + ' save every article and picture.');
+      if (!button.hidden) say('A(z) ' + parameters.join(' ') + ' paraméter minden cikket és képet elment.');
     };
     ask();
     loads.then(ask, () => {});
@@ -303,13 +303,13 @@
         FS.mount(FS.filesystems.IDBFS, {}, StorageRoot);
         Module.addRunDependency('storage');
         Promise.all([loads, syncFolder(true)]).then(([[archive, script]]) => {
-          say('Starting the program…');
+          say('A program indul…');
           makeFolders(Folder);
           FS.writeFile(Folder + '/' + ArchiveName, archive);
           if (script !== null) FS.writeFile(ScriptPath, script);
           FS.chdir(Folder);
           page.state = 'running';
-          say(scriptName ? 'Running the script ' + scriptName + '.' : 'Reading.');
+          say(scriptName ? 'Fut a szkript: ' + scriptName + '.' : 'Olvasható.');
           Module.removeRunDependency('storage');
         }, () => {});
       }],
@@ -321,7 +321,7 @@
     document.body.appendChild(program);
   }
 
-  say('Loading the magazine…');
+  say('A lapszám töltődik…');
   start().catch(fail);
   // After the first visit the page, the program and the archive come from
   // the browser's cache of them, also offline.

@@ -89,8 +89,8 @@ async function accessibilityTree(page, expected) {
     (missing.length ? ' (missing: ' + JSON.stringify(missing.slice(0, 3)) + ')' : ''));
   const heading = nodes.find((n) => n.role && n.role.value === 'heading');
   check(heading && heading.name.value === expected[0].trim(), 'the title is the page\'s heading');
-  const lang = await page.evaluate(() => document.getElementById('text-layer').lang);
-  check(lang === 'hu', 'the text layer is in Hungarian (' + lang + ')');
+  const lang = await page.evaluate(() => [document.documentElement.lang, document.getElementById('text-layer').lang]);
+  check(lang[0] === 'hu' && lang[1] === 'hu', 'the document and the text layer are in Hungarian (' + lang + ')');
 }
 
 async function copyAndFind(page, expected) {

@@ -163,7 +163,7 @@ async function readAsAReader(browser, origin) {
   const closing = await page.evaluate(() => [document.getElementById('closing-text').textContent,
     document.getElementById('closing').hidden, document.getElementById('status').textContent]);
   check(closing[0].includes('%[kal-vor]% #02') && !closing[1], 'the closing text is shown with "read again"');
-  check(/ended/.test(closing[2]), 'the page says that the program has ended ("' + closing[2] + '")');
+  check(/véget ért/.test(closing[2]), 'the page says that the program has ended ("' + closing[2] + '")');
   await context.close();
 }
 
