@@ -63,8 +63,8 @@ if [ "$got" != "$expected" ]; then
   printf '%s\n' "$expected"
   exit 1
 fi
-# The notice gives the caption back after a second.
-sleep 1.5
+# The notice gives the caption back after a while.
+sleep 1
 xdotool mousemove --window "$window" 590 450
 wait_caption '*001/0[0-9][0-9]'
 echo "the clipboard holds the page's $(printf '%s\n' "$got" | wc -l) lines"
