@@ -9,6 +9,7 @@
 #include "base/run_time_error.h"
 #include "platform/platform.h"
 #include "reader/reader_state.h"
+#include "reader/screen_layout.h"
 
 GeneratedPageState GeneratedPage;
 

@@ -7,6 +7,7 @@
 #include "reader/history.h"
 #include "reader/reader_loop.h"
 #include "reader/reader_state.h"
+#include "reader/screen_layout.h"
 #include "reader/text_position.h"
 
 namespace {

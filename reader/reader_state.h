@@ -8,7 +8,6 @@
 
 #include "base/pstring.h"
 
-constexpr uint8_t LinesPerPage = 18;
 constexpr uint8_t MaxLinks = 150;
 constexpr uint8_t MaxPictures = 20;
 constexpr uint8_t TitleWidth = 60;

@@ -7,6 +7,7 @@
 // The text area: lines 1 to 18 of 80 cells of 8x16 pixels. Cell (column,
 // line), column from 0, has its top left corner at (ColumnX, LineY); line 0
 // would be the row above the text.
+constexpr uint8_t LinesPerPage = 18;
 constexpr uint16_t TextAreaX = 12;
 constexpr uint16_t TextAreaY = 100;
 constexpr uint16_t CellWidth = 8;

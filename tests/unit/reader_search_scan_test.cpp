@@ -11,6 +11,7 @@
 #include "base/strings.h"
 #include "reader/generated_page.h"
 #include "reader/reader_state.h"
+#include "reader/screen_layout.h"
 #include "reader/search.h"
 #include "screen_fixture.h"
 #include "shell/main_loop.h"

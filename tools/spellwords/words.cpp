@@ -1,11 +1,11 @@
 #include "tools/spellwords/words.h"
 
 #include "platform/pc/charset.h"
+#include "reader/screen_layout.h"
 
 namespace spellwords {
 namespace {
 
-constexpr int kLinesPerPage = 18;
 constexpr int kCodeColour = 5;  // light blue: listings, and some emphasis
 
 // One visible character of the text, with where it stands.
@@ -171,10 +171,10 @@ std::vector<Word> WordsOf(std::string_view source) {
       continue;
     }
     if (raw.find("{newpage}") != std::string_view::npos && raw.find_first_not_of(" ") == raw.find('{')) {
-      body = (body + kLinesPerPage - 1) / kLinesPerPage * kLinesPerPage;
+      body = (body + LinesPerPage - 1) / LinesPerPage * LinesPerPage;
       continue;
     }
-    AppendLine(Decode(raw), body / kLinesPerPage + 1, body % kLinesPerPage + 1, colour, shown);
+    AppendLine(Decode(raw), body / LinesPerPage + 1, body % LinesPerPage + 1, colour, shown);
     ++body;
   }
   MarkCode(shown);

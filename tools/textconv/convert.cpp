@@ -77,7 +77,7 @@ struct Converter {
   int body_lines = 0;  // body lines written so far
   // The page being filled: which cells hold a visible character, its
   // pictures and its number of links.
-  std::array<std::array<bool, kMaxColumns + 2>, kLinesPerPage + 1> used{};
+  std::array<std::array<bool, kMaxColumns + 2>, LinesPerPage + 1> used{};
   std::vector<PlacedPicture> pictures;
   int links = 0;
 
@@ -87,7 +87,7 @@ struct Converter {
     return false;
   }
 
-  int PageLine() const { return body_lines % kLinesPerPage + 1; }
+  int PageLine() const { return body_lines % LinesPerPage + 1; }
 
   // A page is complete: every picture must lie over blank cells only.
   bool FinishPage() {
@@ -111,7 +111,7 @@ struct Converter {
   bool EndBodyLine() {
     out += "\r\n";
     ++body_lines;
-    if (body_lines % kLinesPerPage == 0) return FinishPage();
+    if (body_lines % LinesPerPage == 0) return FinishPage();
     return true;
   }
 
@@ -158,9 +158,9 @@ struct Converter {
       return Fail("picture " + name + " (" + std::to_string(p.columns) + " columns from column " +
                   std::to_string(column) + ") runs past column " + std::to_string(kMaxColumns - 1) +
                   "; move it left or make it narrower");
-    if (p.line + p.lines - 1 > kLinesPerPage)
+    if (p.line + p.lines - 1 > LinesPerPage)
       return Fail("picture " + name + " (" + std::to_string(p.lines) + " lines from page line " +
-                  std::to_string(p.line) + ") runs past line " + std::to_string(kLinesPerPage) +
+                  std::to_string(p.line) + ") runs past line " + std::to_string(LinesPerPage) +
                   "; move it up or start a page before it with {newpage}");
     for (const PlacedPicture& q : pictures) {
       bool apart = p.column + p.columns <= q.column || q.column + q.columns <= p.column ||
@@ -290,7 +290,7 @@ struct Converter {
   }
 
   bool NewPage() {
-    while (body_lines % kLinesPerPage != 0) {
+    while (body_lines % LinesPerPage != 0) {
       if (!EndBodyLine()) return false;
     }
     return true;
@@ -354,14 +354,14 @@ Conversion ConvertText(std::string_view file_name, std::string_view source, cons
       ok = c.BodyLine(*line);
     }
   }
-  if (ok && c.body_lines % kLinesPerPage != 0) ok = c.FinishPage();
+  if (ok && c.body_lines % LinesPerPage != 0) ok = c.FinishPage();
   if (!ok) {
     result.error = c.error;
     return result;
   }
   result.ok = true;
   result.bytes = std::move(c.out);
-  result.pages = (c.body_lines + kLinesPerPage - 1) / kLinesPerPage;
+  result.pages = (c.body_lines + LinesPerPage - 1) / LinesPerPage;
   return result;
 }
 

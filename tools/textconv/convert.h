@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "reader/screen_layout.h"
+
 namespace textconv {
 
 struct PictureSize {
@@ -32,7 +34,6 @@ struct Conversion {
 Conversion ConvertText(std::string_view file_name, std::string_view source, const Catalogue& catalogue);
 
 // The reader's page and its tables.
-constexpr int kLinesPerPage = 18;
 constexpr int kMaxColumns = 78;
 constexpr int kMaxTitle = 60;
 constexpr int kMaxLinksPerPage = 150;
