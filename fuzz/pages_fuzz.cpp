@@ -1,5 +1,6 @@
 // The packer's page count against the reader's own paging: the last page the
-// reader reaches with PgDn must be the count the packer writes.
+// reader reaches with PgDn must be the count the packer writes. On each page
+// the reader's link and picture tables must be those of the markup walk.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 #include "fuzz/fuzz_folder.h"
 #include "platform/platform.h"
 #include "reader/reader_state.h"
+#include "tests/support/page_tables.h"
 #include "tests/support/reader_screen.h"
 #include "tools/pack/pages.h"
 
@@ -21,5 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<InputEvent> keys(static_cast<size_t>(packer + 1), ExtendedKeyEvent(keys::PageDown.scan));
   RunReaderWith("A.TXT", 0, 0, keys, 4);
   if (Reader.CurrentPage != packer) __builtin_trap();
+  const auto pages = static_cast<uint16_t>(packer);
+  if (!FirstDifference(ReaderPageTables(text, pages, config), WalkedPageTables(text, pages)).empty())
+    __builtin_trap();
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "reader/markup.h"
 
 #include "base/strings.h"
+#include "reader/markup_walk.h"
 #include "reader/reader_state.h"
 #include "reader/screen_layout.h"
 #include "reader/text_position.h"
@@ -13,27 +14,6 @@ constexpr uint8_t ColourTable[6] = {NormalColour, HitColour,   GreenColour,
 // A quoted part runs up to its closing byte; a CR or the end of the text
 // inside it means the quote was never closed.
 bool AtUnclosedEnd() { return PastTextEnd() || TextByte() == CR; }
-
-// Signed decimal with leading blanks; 0 for anything else, and for numbers
-// that are no page (negative or beyond 16 bits).
-uint16_t PageNumberOf(const String255& text) {
-  size_t i = 0;
-  while (i < text.length && text.chars[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.length && (text.chars[i] == '+' || text.chars[i] == '-')) {
-    negative = text.chars[i] == '-';
-    ++i;
-  }
-  if (i == text.length) return 0;
-  uint32_t value = 0;
-  for (; i < text.length; ++i) {
-    char c = text.chars[i];
-    if (c < '0' || c > '9') return 0;
-    value = value * 10 + static_cast<uint32_t>(c - '0');
-    if (value > 0xFFFF) return 0;
-  }
-  return negative ? 0 : static_cast<uint16_t>(value);
-}
 
 // True on the closing quote (never on a CR or past the end of the text).
 bool ReachesQuote(uint8_t quote) { return !AtUnclosedEnd() && TextByte() == quote; }
@@ -79,7 +59,7 @@ void ReadLink(uint8_t column, uint8_t line) {
   LinkEntry& row = LinkRow(++Reader.LinkCount);
   row = LinkEntry{};
   row.Target = target;
-  row.Page = PageNumberOf(pageText);
+  row.Page = MarkupPageNumber(pageText.view());
   row.Line = line;
   row.Column = column;
   row.EndLine = line;

@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "reader/markup_walk.h"
+#include "reader/screen_layout.h"
+
 namespace {
 
-constexpr int kLinesPerPage = 18;
 constexpr int kColumns = 78;  // columns 0..77 lie wholly on the screen
-constexpr uint8_t kEscape = 0xEF;
 
 std::string Slurp(const std::string& path, bool& found) {
   std::ifstream in(path, std::ios::binary);
@@ -24,32 +25,6 @@ std::string Slurp(const std::string& path, bool& found) {
   std::ostringstream all;
   all << in.rdbuf();
   return all.str();
-}
-
-uint8_t Upcase(uint8_t c) {
-  if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 'a' + 'A');
-  switch (c) {  // the accented small letters of the code page
-    case 0xA0:
-      return 0x8F;
-    case 0x82:
-      return 0x90;
-    case 0xA1:
-      return 0x8D;
-    case 0xA2:
-      return 0x95;
-    case 0x94:
-      return 0x99;
-    case 0x93:
-      return 0xA7;
-    case 0xA3:
-      return 0x97;
-    case 0x81:
-      return 0x9A;
-    case 0x96:
-      return 0x98;
-    default:
-      return c;
-  }
 }
 
 struct Link {
@@ -75,10 +50,17 @@ struct Text {
   std::vector<Link> links;
   std::vector<Picture> pictures;
   std::vector<std::string> faults;  // breaks of the byte format, with line numbers
-  int Pages() const { return (body_lines + kLinesPerPage - 1) / kLinesPerPage; }
+  int Pages() const { return (body_lines + LinesPerPage - 1) / LinesPerPage; }
 };
 
-// One pass over the bytes, as the page renderer walks them.
+// A link's page: 0 without a page part, -1 when the part is no number.
+int PageOf(const MarkupItem& link) {
+  if (!link.PageGiven) return 0;
+  const std::string page(link.PageText);
+  return !page.empty() && page.find_first_not_of("0123456789") == std::string::npos ? std::stoi(page) : -1;
+}
+
+// One pass of the markup walk over the bytes, as the page renderer reads them.
 Text ParseText(const std::string& name, const std::string& bytes) {
   Text t;
   t.name = name;
@@ -88,62 +70,47 @@ Text ParseText(const std::string& name, const std::string& bytes) {
     return t;
   }
   t.title = bytes.substr(0, title_end);
-  size_t i = title_end + 2;
-  int line = 0, column = 0;
   std::vector<bool> cells;
   std::vector<size_t> open;  // links whose label has not ended
+  int line = 0;
   auto fault = [&](const std::string& what) {
     t.faults.push_back("body line " + std::to_string(line + 1) + ": " + what);
   };
-  auto byte = [&](size_t at) { return static_cast<uint8_t>(bytes[at]); };
-  while (i < bytes.size()) {
-    uint8_t b = byte(i);
-    if (b == '\r') {
-      if (i + 1 >= bytes.size() || bytes[i + 1] != '\n') fault("CR without LF");
-      if (column > kColumns) fault(std::to_string(column) + " columns");
-      if (!open.empty()) fault("a link label runs past the end of its line");
-      open.clear();
-      t.used.push_back(cells);
-      cells.clear();
-      ++line, column = 0, i += 2;
-      continue;
+  MarkupWalk walk = StartMarkupWalk(bytes);
+  MarkupItem item = NextMarkupItem(walk);
+  for (; item.Kind != MarkupItemKind::End; item = NextMarkupItem(walk)) {
+    line = static_cast<int>(item.Line) - 1;
+    const int column = item.Column;
+    if (item.Kind == MarkupItemKind::Unclosed) {
+      fault("a command without its closing quote");
+      break;
     }
-    if (b == '\n') fault("LF without CR");
-    if (b == 0x1A) {
-      ++i;
-      continue;
-    }
-    if (b == kEscape && i + 1 < bytes.size()) {
-      uint8_t c = byte(i + 1);
-      if (c == '"' || c == '\'') {
-        size_t close = bytes.find(static_cast<char>(c), i + 2);
-        size_t cr = bytes.find('\r', i + 2);
-        if (close == std::string::npos || (cr != std::string::npos && cr < close)) {
-          fault("a command without its closing quote");
-          break;
+    switch (item.Kind) {
+      case MarkupItemKind::LineEnd:
+        if (item.Offset + 1 >= bytes.size() || bytes[item.Offset + 1] != '\n') fault("CR without LF");
+        if (column > kColumns) fault(std::to_string(column) + " columns");
+        if (!open.empty()) fault("a link label runs past the end of its line");
+        open.clear();
+        t.used.push_back(cells);
+        cells.clear();
+        break;
+      case MarkupItemKind::Characters:
+        for (size_t k = 0; k < item.Length; ++k) {
+          const char b = bytes[item.Offset + k];
+          if (b == '\n') fault("LF without CR");
+          const size_t at = static_cast<size_t>(column) + k;
+          if (cells.size() <= at) cells.resize(at + 1, false);
+          cells[at] = b != ' ';
         }
-        std::string arg;
-        for (size_t k = i + 2; k < close; ++k) arg += static_cast<char>(Upcase(byte(k)));
-        if (c == '"') {
-          t.pictures.push_back({arg.substr(0, 12), line, column});
-        } else {
-          Link link;
-          link.line = line, link.column = column;
-          size_t colon = arg.find(':', 1);
-          link.target = arg.substr(0, std::min<size_t>(colon, 12));
-          if (colon != std::string::npos) {
-            std::string page = arg.substr(colon + 1);
-            link.page = page.find_first_not_of("0123456789") == std::string::npos && !page.empty()
-                            ? std::stoi(page)
-                            : -1;
-          }
-          open.push_back(t.links.size());
-          t.links.push_back(link);
-        }
-        i = close + 1;
-        continue;
-      }
-      if (c == kEscape) {
+        break;
+      case MarkupItemKind::Picture:
+        t.pictures.push_back({std::string(item.Name.view()), line, column});
+        break;
+      case MarkupItemKind::Link:
+        open.push_back(t.links.size());
+        t.links.push_back({std::string(item.Name.view()), PageOf(item), line, column});
+        break;
+      case MarkupItemKind::LabelEnd:
         if (open.empty()) {
           fault("a link end without a link");
         } else {
@@ -151,23 +118,19 @@ Text ParseText(const std::string& name, const std::string& bytes) {
           t.links[open.back()].end_column = column;
           open.pop_back();
         }
-        i += 2;
-        continue;
-      }
-      if (c >= '0' && c <= '5') {
-        if (c == '1') fault("colour 1, which shows as normal text");
-        i += 2;
-        continue;
-      }
-      fault("an escape before an ordinary byte");
-      ++i;
-      continue;
+        break;
+      case MarkupItemKind::Colour:
+        if (item.Code == '1') fault("colour 1, which shows as normal text");
+        break;
+      case MarkupItemKind::LoneEscape:
+        fault("an escape before an ordinary byte");
+        break;
+      default:
+        break;
     }
-    if (cells.size() <= static_cast<size_t>(column)) cells.resize(column + 1, false);
-    cells[column] = b != ' ';
-    ++column, ++i;
   }
-  if (!cells.empty() || column > 0) fault("the last line has no CR LF");
+  line = static_cast<int>(item.Line) - 1;
+  if (!cells.empty() || item.Column > 0) fault("the last line has no CR LF");
   if (!open.empty()) fault("a link label that never ends");
   t.body_lines = line;
   return t;
@@ -289,23 +252,23 @@ TEST_F(SampleTexts, LinksAndPicturesLeadToRows) {
 TEST_F(SampleTexts, PagesKeepTheTableLimitsAndPicturesLieOnBlankCells) {
   for (const auto& [name, text] : issue.texts) {
     std::map<int, int> links, pictures;
-    for (const Link& l : text.links) ++links[l.line / kLinesPerPage];
-    for (const Picture& p : text.pictures) ++pictures[p.line / kLinesPerPage];
+    for (const Link& l : text.links) ++links[l.line / LinesPerPage];
+    for (const Picture& p : text.pictures) ++pictures[p.line / LinesPerPage];
     for (auto [page, n] : links) EXPECT_LE(n, 150) << name << " page " << page + 1;
     for (auto [page, n] : pictures) EXPECT_LE(n, 20) << name << " page " << page + 1;
 
     for (const Picture& p : text.pictures) {
       auto size = issue.sizes.find(p.name);
       ASSERT_NE(size, issue.sizes.end()) << p.name << " has no readable header";
-      int page_line = p.line % kLinesPerPage;
+      int page_line = p.line % LinesPerPage;
       int columns = (size->second.width + 7) / 8, lines = (size->second.height + 15) / 16;
-      std::string where = name + " page " + std::to_string(p.line / kLinesPerPage + 1) + " " + p.name;
+      std::string where = name + " page " + std::to_string(p.line / LinesPerPage + 1) + " " + p.name;
       EXPECT_LE(p.column + columns, kColumns) << where << ": past the right edge";
-      EXPECT_LE(page_line + lines, kLinesPerPage) << where << ": past the last line";
+      EXPECT_LE(page_line + lines, LinesPerPage) << where << ": past the last line";
       for (int k = p.line; k < p.line + lines && k < static_cast<int>(text.used.size()); ++k) {
         for (int j = p.column; j < p.column + columns && j < static_cast<int>(text.used[k].size()); ++j) {
           EXPECT_FALSE(text.used[k][j])
-              << where << ": text under the picture at line " << k % kLinesPerPage + 1 << ", column " << j;
+              << where << ": text under the picture at line " << k % LinesPerPage + 1 << ", column " << j;
         }
       }
     }

@@ -283,6 +283,20 @@ TEST(IssueCheck, ReportsEveryFindingWithTheFileAndTheFix) {
   }
 }
 
+// A picture name that meets its line's CR ends there, as the reader reads it:
+// no picture is named across the line end, and the commands after it count.
+TEST(IssueCheck, AnUnclosedNameEndsAtItsLine) {
+  const std::string issue = CopyOfSkeleton();
+  WriteHostFile(issue + "/CIKK01.TXT", "TITLE\r\n\xEF\"PIC.PCX\r\nsecond line\r\n\xEF'FOO.TXT'label\r\n");
+  ToolRun run = Tool("check " + issue);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(Has(run.output, "CIKK01.TXT): a picture or link command is not closed before its line ends"))
+      << run.output;
+  EXPECT_TRUE(Has(run.output, "CIKK01.TXT line 4: the link to \"FOO.TXT\" names no row of manifest.txt"))
+      << run.output;
+  EXPECT_FALSE(Has(run.output, "the picture \"PIC.PCX")) << run.output;
+}
+
 TEST(IssueNew, RefusesAFolderThatHoldsFiles) {
   const std::string folder = MakeTempFolder();
   WriteHostFile(folder + "/mine.txt", "keep me");
