@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,27 +15,34 @@ namespace fs = std::filesystem;
 
 enum class Area {
   PlatformInterface,  // platform/platform.h, the one header of platform/ the logic sees
-  Platform,           // the emulated PC, the headless presenter, the host side
+  Machine,            // platform/pc/: the emulated PC
+  Capture,            // platform/capture/: the screen as a picture, for both presenters
+  Headless,           // platform/headless/
+  Host,               // platform/host/: the host application around the machine
   WindowPresenter,    // platform/sdl/
-  Sdl,                // SDL's own headers
+  WebPresenter,       // platform/web/
   Base,
   Archive,
   Graphics,
   Input,
   Reader,
   Shell,
-  Main,  // the program entry and what sits beside it
+  Main,  // the program entries and what sits beside them
   Tools,
   Tests,        // tests/, bench/ and fuzz/
   WindowTests,  // the window presenter's own tests and measurements
+  WebTests,     // the web presenter's own tests
   Unknown,
 };
 
 const char* NameOf(Area area) {
   static const char* const names[] = {"platform/platform.h",
-                                      "platform",
+                                      "platform/pc",
+                                      "platform/capture",
+                                      "platform/headless",
+                                      "platform/host",
                                       "platform/sdl",
-                                      "SDL",
+                                      "platform/web",
                                       "base",
                                       "archive",
                                       "graphics",
@@ -45,6 +53,7 @@ const char* NameOf(Area area) {
                                       "tools",
                                       "tests",
                                       "platform/sdl tests",
+                                      "platform/web tests",
                                       "an unknown folder"};
   return names[static_cast<int>(area)];
 }
@@ -58,8 +67,13 @@ const Place Places[] = {
     {"platform/platform.h", Area::PlatformInterface},
     {"platform/sdl/tests/", Area::WindowTests},
     {"platform/sdl/bench/", Area::WindowTests},
+    {"platform/web/tests/", Area::WebTests},
+    {"platform/pc/", Area::Machine},
+    {"platform/capture/", Area::Capture},
+    {"platform/headless/", Area::Headless},
+    {"platform/host/", Area::Host},
     {"platform/sdl/", Area::WindowPresenter},
-    {"platform/", Area::Platform},
+    {"platform/web/", Area::WebPresenter},
     {"base/", Area::Base},
     {"archive/", Area::Archive},
     {"graphics/", Area::Graphics},
@@ -88,20 +102,29 @@ const std::vector<Direction>& AllowedDirections() {
   using enum Area;
   static const std::vector<Direction> table = {
       {PlatformInterface, {}},
-      {Platform, {PlatformInterface}},
-      {WindowPresenter, {PlatformInterface, Platform, Sdl}},
+      {Machine, {PlatformInterface}},
+      {Capture, {PlatformInterface, Machine}},
+      {Headless, {PlatformInterface, Machine, Capture}},
+      {Host, {PlatformInterface, Machine, Headless}},
+      {WindowPresenter, {PlatformInterface, Machine, Capture, Host}},
+      {WebPresenter, {PlatformInterface, Machine, Capture, Headless, Host}},
       {Base, {PlatformInterface}},
       {Archive, {PlatformInterface, Base}},
       {Input, {PlatformInterface, Base}},
       {Graphics, {PlatformInterface, Base, Archive, Input}},
       {Reader, {PlatformInterface, Base, Archive, Graphics, Input}},
       {Shell, {PlatformInterface, Base, Archive, Graphics, Input, Reader}},
-      {Main, {PlatformInterface, Platform, WindowPresenter, Base, Archive, Graphics, Input, Reader, Shell}},
-      {Tools, {PlatformInterface, Platform, Base, Archive, Graphics, Input, Reader, Shell}},
-      {Tests, {PlatformInterface, Platform, Base, Archive, Graphics, Input, Reader, Shell, Main, Tools}},
+      {Main, {PlatformInterface, Machine, Host, WebPresenter, Base, Archive, Graphics, Input, Reader, Shell}},
+      {Tools, {PlatformInterface, Machine, Host, Base, Archive, Graphics, Input, Reader, Shell}},
+      {Tests,
+       {PlatformInterface, Machine, Capture, Headless, Host, Base, Archive, Graphics, Input, Reader, Shell,
+        Main, Tools}},
       {WindowTests,
-       {PlatformInterface, Platform, WindowPresenter, Sdl, Base, Archive, Graphics, Input, Reader, Shell,
-        Main, Tools, Tests}},
+       {PlatformInterface, Machine, Capture, Headless, Host, WindowPresenter, Base, Archive, Graphics, Input,
+        Reader, Shell, Main, Tools, Tests}},
+      {WebTests,
+       {PlatformInterface, Machine, Capture, Headless, Host, WebPresenter, Base, Archive, Graphics, Input,
+        Reader, Shell, Main, Tools, Tests}},
   };
   return table;
 }
@@ -116,21 +139,201 @@ bool Allowed(Area from, Area to) {
   return false;
 }
 
+// The headers of the C++ standard library (C++20), the only ones that the
+// logic and platform/platform.h include besides the compiler's intrinsics.
+const std::set<std::string, std::less<>> StandardHeaders = {"algorithm",
+                                                            "any",
+                                                            "array",
+                                                            "atomic",
+                                                            "barrier",
+                                                            "bit",
+                                                            "bitset",
+                                                            "cassert",
+                                                            "cctype",
+                                                            "cerrno",
+                                                            "cfenv",
+                                                            "cfloat",
+                                                            "charconv",
+                                                            "chrono",
+                                                            "cinttypes",
+                                                            "climits",
+                                                            "clocale",
+                                                            "cmath",
+                                                            "codecvt",
+                                                            "compare",
+                                                            "complex",
+                                                            "concepts",
+                                                            "condition_variable",
+                                                            "coroutine",
+                                                            "csetjmp",
+                                                            "csignal",
+                                                            "cstdarg",
+                                                            "cstddef",
+                                                            "cstdint",
+                                                            "cstdio",
+                                                            "cstdlib",
+                                                            "cstring",
+                                                            "ctime",
+                                                            "cuchar",
+                                                            "cwchar",
+                                                            "cwctype",
+                                                            "deque",
+                                                            "exception",
+                                                            "execution",
+                                                            "filesystem",
+                                                            "format",
+                                                            "forward_list",
+                                                            "fstream",
+                                                            "functional",
+                                                            "future",
+                                                            "initializer_list",
+                                                            "iomanip",
+                                                            "ios",
+                                                            "iosfwd",
+                                                            "iostream",
+                                                            "istream",
+                                                            "iterator",
+                                                            "latch",
+                                                            "limits",
+                                                            "list",
+                                                            "locale",
+                                                            "map",
+                                                            "memory",
+                                                            "memory_resource",
+                                                            "mutex",
+                                                            "new",
+                                                            "numbers",
+                                                            "numeric",
+                                                            "optional",
+                                                            "ostream",
+                                                            "queue",
+                                                            "random",
+                                                            "ranges",
+                                                            "ratio",
+                                                            "regex",
+                                                            "scoped_allocator",
+                                                            "semaphore",
+                                                            "set",
+                                                            "shared_mutex",
+                                                            "source_location",
+                                                            "span",
+                                                            "sstream",
+                                                            "stack",
+                                                            "stdexcept",
+                                                            "stop_token",
+                                                            "streambuf",
+                                                            "string",
+                                                            "string_view",
+                                                            "syncstream",
+                                                            "system_error",
+                                                            "thread",
+                                                            "tuple",
+                                                            "type_traits",
+                                                            "typeindex",
+                                                            "typeinfo",
+                                                            "unordered_map",
+                                                            "unordered_set",
+                                                            "utility",
+                                                            "valarray",
+                                                            "variant",
+                                                            "vector",
+                                                            "version"};
+
+// The other libraries an angle-bracket include may name, each with the
+// folders that use it; a header of none of them is refused everywhere.
+struct Library {
+  const char* Name;
+  std::vector<std::string> Headers;  // a name ending in '/' stands for every header under it
+  std::vector<std::string> Places;   // path prefixes of the files that may include it
+};
+const std::vector<Library>& Libraries() {
+  static const std::vector<std::string> Logic = {"base/",  "archive/", "graphics/",
+                                                 "input/", "reader/",  "shell/"};
+  static const std::vector<Library> table = {
+      {"the compiler's vector intrinsics", {"emmintrin.h", "immintrin.h"}, Logic},
+      {"POSIX",
+       {"unistd.h", "fcntl.h", "dirent.h", "dlfcn.h", "iconv.h", "signal.h", "spawn.h", "poll.h", "sys/"},
+       {"platform/pc/", "platform/host/", "platform/sdl/", "platform/web/", "tools/", "tests/", "bench/",
+        "fuzz/"}},
+      {"the sanitizer's interface", {"sanitizer/"}, {"platform/pc/", "tests/"}},
+      {"SDL", {"SDL.h", "SDL_syswm.h"}, {"platform/sdl/"}},
+      {"Xlib", {"X11/"}, {"platform/sdl/"}},
+      {"Emscripten", {"emscripten.h", "emscripten/"}, {"platform/web/"}},
+      {"libpng",
+       {"png.h"},
+       {"platform/capture/", "tools/common/", "tools/issue/", "tools/shotcheck/", "tests/",
+        "platform/web/tests/"}},
+      {"GoogleTest", {"gtest/", "gmock/"}, {"tests/", "platform/sdl/tests/", "platform/web/tests/"}},
+      {"Google Benchmark", {"benchmark/"}, {"bench/", "platform/sdl/bench/"}},
+  };
+  return table;
+}
+
+const Library* LibraryOf(const std::string& header) {
+  for (const Library& library : Libraries()) {
+    for (const std::string& name : library.Headers) {
+      if (name.ends_with('/') ? header.starts_with(name) : header == name) return &library;
+    }
+  }
+  return nullptr;
+}
+
+// Why file may not include <header>; "" when it may.
+std::string LibraryRefusal(const std::string& file, const std::string& header) {
+  if (StandardHeaders.contains(header)) return "";
+  const Library* library = LibraryOf(header);
+  if (library == nullptr) return "a header of no library the project knows";
+  for (const std::string& place : library->Places) {
+    if (file.starts_with(place)) return "";
+  }
+  return std::string(library->Name) + ", which " + NameOf(AreaOf(file)) + " does not use";
+}
+
+// The folders the compiler searches for a quoted name after the including
+// file's own folder, as the build's include directories give them: the
+// project's root, and the shared headers of the tests and the tools.
+struct SearchPath {
+  const char* Prefix;
+  std::vector<std::string> Folders;
+};
+const std::vector<SearchPath>& SearchPaths() {
+  static const std::vector<std::string> TestFolders = {"", "tests/support", "tools/common", "tools/pack"};
+  static const std::vector<SearchPath> table = {
+      {"tests/", TestFolders},
+      {"bench/", TestFolders},
+      {"fuzz/", TestFolders},
+      {"platform/sdl/tests/", TestFolders},
+      {"platform/sdl/bench/", TestFolders},
+      {"platform/web/tests/", TestFolders},
+      {"tools/issue/", {"", "tools/pack", "tools/picgen", "tools/common"}},
+      {"tools/", {"", "tools/common"}},
+      {"", {""}},
+  };
+  return table;
+}
+
+// The file a quoted include of file names, relative to root; "" when the
+// compiler would find none.
+std::string ResolveQuoted(const fs::path& root, const std::string& file, const std::string& name) {
+  const fs::path own = fs::path(file).parent_path() / name;
+  if (fs::is_regular_file(root / own)) return own.lexically_normal().generic_string();
+  for (const SearchPath& search : SearchPaths()) {
+    if (!file.starts_with(search.Prefix)) continue;
+    for (const std::string& folder : search.Folders) {
+      const fs::path candidate = fs::path(folder) / name;
+      if (fs::is_regular_file(root / candidate)) return candidate.lexically_normal().generic_string();
+    }
+    break;
+  }
+  return "";
+}
+
 struct Violation {
   std::string File;
   int Line;
   std::string Included;
   std::string Text() const { return File + ":" + std::to_string(Line) + ": includes " + Included; }
 };
-
-// The area an include names; Unknown for a system header that is none of
-// the project's concern. A quoted name without a folder is a neighbour.
-Area IncludedArea(const std::string& file, char opening, const std::string& name) {
-  if (name.starts_with("SDL")) return Area::Sdl;
-  if (opening == '<') return Area::Unknown;
-  if (name.find('/') == std::string::npos) return AreaOf(file);
-  return AreaOf(name);
-}
 
 // The bracket ('<' or '"') and the name of an include line; false for any
 // other line.
@@ -158,6 +361,16 @@ bool Skipped(const fs::path& relative) {
   return first.starts_with("build") || first.starts_with(".") || first == "node_modules";
 }
 
+// Why file may include the quoted name not; "" when it may.
+std::string QuotedRefusal(const fs::path& root, const std::string& file, const std::string& name) {
+  const std::string resolved = ResolveQuoted(root, file, name);
+  if (resolved.empty()) return "a file the compiler would not find";
+  const Area from = AreaOf(file);
+  const Area to = AreaOf(resolved);
+  if (from != Area::Unknown && Allowed(from, to)) return "";
+  return resolved + ": " + NameOf(from) + " may not include " + NameOf(to);
+}
+
 std::vector<Violation> FindViolations(const fs::path& root) {
   std::vector<Violation> found;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
@@ -168,18 +381,15 @@ std::vector<Violation> FindViolations(const fs::path& root) {
     }
     if (!it->is_regular_file() || !IsSource(it->path())) continue;
     const std::string file = relative.generic_string();
-    const Area from = AreaOf(file);
     std::ifstream in(it->path());
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
       char opening = 0;
       std::string name;
       if (!ParseInclude(line, opening, name)) continue;
-      const Area to = IncludedArea(file, opening, name);
-      if (to == Area::Unknown && opening == '<') continue;
-      if (from == Area::Unknown || !Allowed(from, to)) {
-        found.push_back({file, number, name + " (" + NameOf(from) + " may not include " + NameOf(to) + ")"});
-      }
+      const std::string refusal =
+          opening == '<' ? LibraryRefusal(file, name) : QuotedRefusal(root, file, name);
+      if (!refusal.empty()) found.push_back({file, number, name + " (" + refusal + ")"});
     }
   }
   std::sort(found.begin(), found.end(),
@@ -227,23 +437,51 @@ class IncludeRuleFixture : public ::testing::Test {
 };
 
 TEST_F(IncludeRuleFixture, NamesTheFileAndLineOfEachForbiddenInclude) {
+  for (const char* header :
+       {"platform/platform.h", "platform/pc/machine.h", "platform/web/canvas.h", "base/pstring.h",
+        "reader/markup.h", "shell/program.h", "tests/support/fixture.h", "tools/common/encode.h",
+        "tools/picgen/pcx_writer.h", "tests/support/pcx_writer.h"}) {
+    Write(header, "#pragma once\n");
+  }
   Write("base/strings.h", "#pragma once\n#include <string>\n#include \"platform/platform.h\"\n");
   Write("archive/directory.cpp", "#include \"base/strings.h\"\n\n  #  include \"reader/markup.h\"\n");
   // Split, so that a search of the tree for SDL includes passes this string by.
   Write("graphics/font.cpp",
         "#include \"shell/program.h\"\n#include <"
         "SDL.h>\n");
-  Write("reader/page.cpp", "#include \"neighbour.h\"\n#include \"platform/pc/machine.h\"\n");
+  // Libraries by their headers: only the standard library and the intrinsics in the logic.
+  Write("reader/view.cpp",
+        "#include <png.h>\n#include <emscripten.h>\n#include <vector>\n#include <emmintrin.h>\n");
+  Write("reader/page.cpp", "#include \"fixture.h\"\n#include \"platform/pc/machine.h\"\n");
+  // The parts of platform/ are areas of their own.
   Write("platform/pc/dos.cpp", "#include \"base/pstring.h\"\n");
+  Write("platform/pc/video.cpp", "#include \"platform/platform.h\"\n#include \"platform/web/canvas.h\"\n");
+  // A quoted name is looked for beside the file first, then where the compiler looks.
+  Write("tools/picgen/writer.cpp", "#include \"encode.h\"\n#include \"pcx_writer.h\"\n");
+  Write("tools/issue/picture.cpp", "#include \"pcx_writer.h\"\n#include \"fixture.h\"\n");
   Write("tools/pack/main.cpp", "#include \"tests/support/fixture.h\"\n#include \"reader/markup.h\"\n");
+  Write("tests/unit/a_test.cpp", "#include \"pcx_writer.h\"\n#include \"encode.h\"\n#include <unistd.h>\n");
   Write("build-x/reader/any.cpp", "#include \"shell/program.h\"\n");
   std::vector<std::string> found;
   for (const Violation& violation : FindViolations(root))
     found.push_back(violation.File + ":" + std::to_string(violation.Line));
-  const std::vector<std::string> expected = {"archive/directory.cpp:3", "graphics/font.cpp:1",
-                                             "graphics/font.cpp:2",     "platform/pc/dos.cpp:1",
-                                             "reader/page.cpp:2",       "tools/pack/main.cpp:1"};
+  const std::vector<std::string> expected = {
+      "archive/directory.cpp:3", "graphics/font.cpp:1",       "graphics/font.cpp:2",  "platform/pc/dos.cpp:1",
+      "platform/pc/video.cpp:2", "reader/page.cpp:1",         "reader/page.cpp:2",    "reader/view.cpp:1",
+      "reader/view.cpp:2",       "tools/issue/picture.cpp:2", "tools/pack/main.cpp:1"};
   EXPECT_EQ(found, expected);
+}
+
+TEST_F(IncludeRuleFixture, ResolvesAQuotedNameAsTheCompilerDoes) {
+  Write("tools/picgen/pcx_writer.h", "");
+  Write("tests/support/pcx_writer.h", "");
+  Write("tools/common/encode.h", "");
+  Write("tools/issue/own.h", "");
+  EXPECT_EQ(ResolveQuoted(root, "tools/issue/picture.cpp", "own.h"), "tools/issue/own.h");
+  EXPECT_EQ(ResolveQuoted(root, "tools/issue/picture.cpp", "pcx_writer.h"), "tools/picgen/pcx_writer.h");
+  EXPECT_EQ(ResolveQuoted(root, "tests/unit/a_test.cpp", "pcx_writer.h"), "tests/support/pcx_writer.h");
+  EXPECT_EQ(ResolveQuoted(root, "tools/picgen/writer.cpp", "encode.h"), "tools/common/encode.h");
+  EXPECT_EQ(ResolveQuoted(root, "reader/page.cpp", "encode.h"), "");
 }
 
 }  // namespace
