@@ -8,7 +8,7 @@
 #include "reader/config.h"
 #include "reader/generated_page.h"
 #include "reader/history.h"
-#include "reader/reader_loop.h"
+#include "reader/markup_codes.h"
 #include "reader/reader_state.h"
 
 namespace {
@@ -40,7 +40,7 @@ std::string LabelOf(const PString<60>& title) {
   std::string label;
   for (char c : title.view()) {
     const uint8_t b = static_cast<uint8_t>(c);
-    if (b >= 0x20 && b != 0xEF) label += c;
+    if (b >= 0x20 && b != MarkupEscape) label += c;
   }
   return label;
 }

@@ -8,7 +8,6 @@
 #include "reader/crash_screen.h"
 #include "reader/history.h"
 #include "reader/navigation.h"
-#include "reader/reader_loop.h"
 
 void BossKey() {
   PushHistory();

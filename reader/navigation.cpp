@@ -5,7 +5,6 @@
 #include "platform/platform.h"
 #include "reader/article_export.h"
 #include "reader/history.h"
-#include "reader/reader_loop.h"
 #include "reader/reader_state.h"
 #include "reader/screen_layout.h"
 #include "reader/text_position.h"

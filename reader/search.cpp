@@ -16,7 +16,6 @@
 #include "reader/generated_page.h"
 #include "reader/history.h"
 #include "reader/page_render.h"
-#include "reader/reader_loop.h"
 #include "reader/reader_state.h"
 #include "reader/screen_layout.h"
 #include "reader/text_position.h"
