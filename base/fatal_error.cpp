@@ -25,6 +25,7 @@ constexpr FatalMessage FatalMessages[] = {
 struct FatalCleanups {
   FatalCleanup Releases[FatalCleanupCapacity];
   int Count;
+  bool Running;  // a fatal error is running the releases
 };
 FatalCleanups Cleanups;
 
@@ -39,12 +40,16 @@ void AtFatalError(FatalCleanup release) {
   if (Cleanups.Count < FatalCleanupCapacity) Cleanups.Releases[Cleanups.Count++] = release;
 }
 
+void ResetFatalCleanups() { Cleanups = FatalCleanups{}; }
+
 void FatalError(uint8_t code) {
+  if (Cleanups.Running) platform::DosExit(code);
   for (const FatalMessage& message : FatalMessages) {
     if (message.Code != code) continue;
     platform::ConsoleWrite(message.Text.data(), message.Text.size());
     platform::ConsoleWrite("\r\n", 2);
   }
+  Cleanups.Running = true;
   for (int i = Cleanups.Count; i > 0; --i) Cleanups.Releases[i - 1]();
   platform::DosExit(code);
 }

@@ -10,5 +10,10 @@
 using FatalCleanup = void (*)();
 constexpr int FatalCleanupCapacity = 8;
 void AtFatalError(FatalCleanup release);
+// Forgets every registered release, for tests.
+void ResetFatalCleanups();
 
+// Writes the code's message and exits with it after the releases. A fatal
+// error raised by a release ends the program at once with its own code: the
+// releases are not run a second time.
 [[noreturn]] void FatalError(uint8_t code);

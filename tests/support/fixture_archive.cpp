@@ -9,6 +9,7 @@
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
 #include "archive/xms_cache.h"
+#include "base/fatal_error.h"
 #include "platform/platform.h"
 
 namespace {
@@ -58,6 +59,7 @@ Fixture MakeFixtureArchive(const std::vector<FixtureEntry>& entries, uint8_t key
   ResetArchive(rows.data(), static_cast<uint16_t>(rows.size()), key);
   ResetEntryReader();
   ResetXms();
+  ResetFatalCleanups();
   return fixture;
 }
 
