@@ -99,6 +99,20 @@ int32_t ReadArchive(uint8_t* buffer, int32_t n) {
   return count;
 }
 
+void WriteArchive(uint32_t position, uint8_t* bytes, uint16_t count) {
+  if (Xms.XmsInUse) {
+    XmsStore(Xms.XmsHandle, bytes, count, position, Xms.XmsStatus);
+    Xms.XmsPos = position + count;
+    return;
+  }
+  uint32_t reached = 0;
+  CheckIo(platform::DosSeek(Archive.File, static_cast<int32_t>(position), platform::DosFromStart, reached));
+  Descramble(bytes, count);
+  uint16_t written = 0;
+  const uint16_t error = platform::DosWrite(Archive.File, bytes, count, written);
+  CheckWrite(error, count, written);
+}
+
 int32_t LoadEntryHead(uint16_t index) {
   EntryReader.CurrentEntry = index;
   if (!ValidEntry(index)) return 0;

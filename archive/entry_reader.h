@@ -27,6 +27,12 @@ void SeekEntry(uint16_t index, int32_t delta);
 // read: fewer at the end of the file, 0 when an XMS move fails. Checked: a
 // failing file read ends the program.
 int32_t ReadArchive(uint8_t* buffer, int32_t n);
+// Writes count plain bytes at position of the archive, and the read position
+// goes on after them: into the XMS copy when it is in use (an odd count
+// stores one byte more, which the next write overwrites), otherwise scrambled
+// into the file, and bytes are scrambled on return. Checked: a failing seek or
+// write ends the program.
+void WriteArchive(uint32_t position, uint8_t* bytes, uint16_t count);
 // Opens a text: CurrentEntry := index, TextBuffer := its first bytes; the
 // count that belongs to the entry.
 int32_t LoadEntryHead(uint16_t index);

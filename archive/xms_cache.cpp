@@ -90,6 +90,8 @@ void ResetXms() {
   Xms.XmsAllowed = true;
 }
 
+void RefuseXms() { Xms.XmsAllowed = false; }
+
 bool XmsPresent() { return platform::XmsInstallCheck() == 0x80; }
 
 void XmsInit() { Xms.Entry = platform::XmsDriverEntry(); }

@@ -15,7 +15,10 @@ struct XmsState {
 };
 extern XmsState Xms;
 
+// The start state, also for tests: no copy, and XMS allowed.
 void ResetXms();
+// NOXMS: the archive stays in the file even with a driver.
+void RefuseXms();
 
 bool XmsPresent();
 void XmsInit();

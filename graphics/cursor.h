@@ -42,6 +42,7 @@ struct CursorState {
 };
 extern CursorState Cursor;
 
+// The start state, also for tests: hidden, the arrow.
 void ResetCursor();
 
 void HideCursor();

@@ -5,9 +5,6 @@
 
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
-#include "archive/xms_cache.h"
-#include "base/run_time_error.h"
-#include "platform/platform.h"
 #include "reader/reader_state.h"
 #include "reader/screen_layout.h"
 
@@ -18,25 +15,6 @@ namespace {
 constexpr char LineEnd[] = "\r\n";
 constexpr size_t LineEndLength = 2;
 
-// The line goes to the archive from WorkBuffer: the XMS driver moves only
-// from conventional memory, and nothing else holds WorkBuffer while a page
-// is generated.
-void StoreOnDisk(uint8_t* bytes, uint16_t length) {
-  uint32_t position = 0;
-  CheckIo(platform::DosSeek(Archive.File, static_cast<int32_t>(GeneratedPage.SlotWritePos),
-                            platform::DosFromStart, position));
-  Descramble(bytes, length);
-  uint16_t written = 0;
-  uint16_t error = platform::DosWrite(Archive.File, bytes, length, written);
-  CheckWrite(error, length, written);
-}
-
-// The copy holds plain bytes. An odd length stores one byte more, which the
-// next line overwrites.
-void StoreInXms(const uint8_t* bytes, uint16_t length) {
-  XmsStore(Xms.XmsHandle, bytes, length, GeneratedPage.SlotWritePos, Xms.XmsStatus);
-}
-
 }  // namespace
 
 void ResetGeneratedPage() { GeneratedPage = GeneratedPageState{}; }
@@ -45,7 +23,6 @@ void BeginGeneratedPage(uint16_t row) {
   GeneratedPage.Row = ValidEntry(row) ? row : 0;
   GeneratedPage.RunningSize = 0;
   GeneratedPage.SlotWritePos = GeneratedPage.Row != 0 ? static_cast<uint32_t>(DirRow(row).Offset) : 0;
-  if (Xms.XmsInUse) Xms.XmsPos = GeneratedPage.SlotWritePos;
 }
 
 void WriteGeneratedLine(std::string_view line) {
@@ -57,14 +34,11 @@ void WriteGeneratedLine(std::string_view line) {
   std::memcpy(buffer, line.data(), line.size());
   std::memcpy(buffer + line.size(), LineEnd, LineEndLength);
   uint16_t length = static_cast<uint16_t>(line.size() + LineEndLength);
-  if (Xms.XmsInUse) {
-    StoreInXms(buffer, length);
-  } else {
-    StoreOnDisk(buffer, length);
-  }
+  // From WorkBuffer: the XMS driver moves only from conventional memory, and
+  // nothing else holds WorkBuffer while a page is generated.
+  WriteArchive(GeneratedPage.SlotWritePos, buffer, length);
   GeneratedPage.RunningSize += length;
   GeneratedPage.SlotWritePos += length;
-  if (Xms.XmsInUse) Xms.XmsPos = GeneratedPage.SlotWritePos;
 }
 
 void FinishGeneratedPage(uint16_t pages) {

@@ -17,7 +17,7 @@ bool HasOption(std::string_view word) {
 
 void ProcessOptions() {
   if (HasOption("NOSOUND")) Shell.SoundEnabled = false;
-  if (HasOption("NOXMS")) Xms.XmsAllowed = false;
+  if (HasOption("NOXMS")) RefuseXms();
   if (HasOption("KIMENT")) SaveAllArticles();  // ends the program
   if (HasOption("NOANIM")) Shell.AnimEnabled = false;
 }

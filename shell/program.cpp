@@ -32,10 +32,9 @@ uint8_t* AllocateBuffer() {
 void StartUp() {
   platform::SetCaption(BuiltInIssueTitle);
   Shell.AnimEnabled = false;
-  Xms.XmsInUse = false;
-  Xms.XmsAllowed = true;
+  ResetXms();
   Shell.SoundEnabled = true;
-  Cursor.CursorShape = 1;
+  ResetCursor();
   ClearHighlightTerm();
   platform::DosSetBreakChecking(false);
   Write(TitleBanner);
