@@ -3,23 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "graphics/font.h"
 #include "inspect.h"
 #include "platform/host/exported_text.h"
 #include "platform/host/open_folder.h"
 #include "platform/host/run.h"
 #include "platform/host/window_loader.h"
 #include "platform/pc/charset.h"
-#include "platform/pc/text_font.h"
+#include "program_start.h"
 #include "shell/program.h"
 
 namespace {
-
-void HandOverTextFont() {
-  uint8_t glyphs[256][16];
-  TextScreenGlyphs(glyphs);
-  platform::SetTextModeFont(glyphs);
-}
 
 // The archive services read the archive from the current directory without
 // starting the program.

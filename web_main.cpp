@@ -3,42 +3,20 @@
 // program's parameters; the program runs in its folder on drive C.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "graphics/font.h"
 #include "platform/host/run.h"
 #include "platform/pc/machine.h"
-#include "platform/pc/text_font.h"
 #include "platform/web/web_presenter.h"
+#include "program_start.h"
 #include "shell/program.h"
 
 namespace {
 
-void HandOverTextFont() {
-  uint8_t glyphs[256][16];
-  TextScreenGlyphs(glyphs);
-  platform::SetTextModeFont(glyphs);
-}
-
-bool LoadScript(const std::string& path, std::vector<script::Step>& steps) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  const script::ParseResult parsed = script::Parse(text.str());
-  if (!in || !parsed.ok) {
-    std::fprintf(stderr, "kalvor02: %s:%d: %s\n", path.c_str(), parsed.errorLine, parsed.error.c_str());
-    return false;
-  }
-  steps = parsed.steps;
-  return true;
-}
-
 int Run(const host::Options& options) {
   std::vector<script::Step> steps;
-  if (!options.scriptPath.empty() && !LoadScript(options.scriptPath, steps)) return 2;
+  if (!options.scriptPath.empty() && !host::LoadScript(options.scriptPath, steps)) return 2;
   pc::MachineConfig config;
   // A tab is closed without the program's exit: its settings are written as
   // they change.

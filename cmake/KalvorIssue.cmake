@@ -48,7 +48,7 @@ function(kalvor_add_issue_program target issue_dir output_dir)
   # The whole emulated PC goes into the program and is exported, for the window
   # module loaded beside it; the program itself links nothing of SDL.
   # The window's icon (objects, so that the module finds it in the program too).
-  target_link_libraries(${target} PRIVATE kalvor_inspect kalvor_logic kalvor_platform kalvor_program_icon)
+  target_link_libraries(${target} PRIVATE kalvor_inspect kalvor_program_start kalvor_logic kalvor_platform kalvor_program_icon)
   target_link_options(${target} PRIVATE
     LINKER:--whole-archive $<TARGET_FILE:kalvor_platform> LINKER:--no-whole-archive)
   set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)

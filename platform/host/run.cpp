@@ -28,21 +28,6 @@ bool ReadFile(const std::string& path, std::string& text) {
   return !in.bad();
 }
 
-bool LoadScript(const std::string& path, std::vector<script::Step>& steps, std::string& error) {
-  std::string text;
-  if (!ReadFile(path, text)) {
-    error = "cannot read the script " + path;
-    return false;
-  }
-  script::ParseResult parsed = script::Parse(text);
-  if (!parsed.ok) {
-    error = path + ":" + std::to_string(parsed.errorLine) + ": " + parsed.error;
-    return false;
-  }
-  steps = std::move(parsed.steps);
-  return true;
-}
-
 // Whether the program will get as far as its graphics: not without a VESA
 // BIOS or the archive, nor for the save of all articles, all of which end in
 // text mode (the parameter words are matched as the program matches them).
@@ -127,13 +112,24 @@ int RunGuarded(const ProgramEntry& program) {
   }
 }
 
-int Run(const Options& options, const ProgramEntry& program, const WindowBackend* window) {
-  std::string error;
-  std::vector<script::Step> steps;
-  if (!options.scriptPath.empty() && !LoadScript(options.scriptPath, steps, error)) {
-    std::fprintf(stderr, "kalvor02: %s\n", error.c_str());
-    return 2;
+bool LoadScript(const std::string& path, std::vector<script::Step>& steps) {
+  std::string text;
+  if (!ReadFile(path, text)) {
+    std::fprintf(stderr, "kalvor02: cannot read the script %s\n", path.c_str());
+    return false;
   }
+  script::ParseResult parsed = script::Parse(text);
+  if (!parsed.ok) {
+    std::fprintf(stderr, "kalvor02: %s:%d: %s\n", path.c_str(), parsed.errorLine, parsed.error.c_str());
+    return false;
+  }
+  steps = std::move(parsed.steps);
+  return true;
+}
+
+int Run(const Options& options, const ProgramEntry& program, const WindowBackend* window) {
+  std::vector<script::Step> steps;
+  if (!options.scriptPath.empty() && !LoadScript(options.scriptPath, steps)) return 2;
   pc::MachineConfig config;
   const Prepared prepared = PrepareMachine(options, config);
   if (!prepared.ok) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/script.h"
 #include "platform/host/host_options.h"
 #include "platform/host/program_folder.h"
 #include "platform/pc/machine.h"
@@ -29,6 +30,10 @@ struct ProgramEntry {
   void (*run)();
   void (*shutdown)();
 };
+
+// Reads and parses the script at path; false after a message on stderr: that
+// the file cannot be read, or the line and the reason it is refused.
+bool LoadScript(const std::string& path, std::vector<script::Step>& steps);
 
 // Chooses the program's folder, prepares drive C, reads the script, opens the
 // window (or goes headless: when asked, with a script, without a window
