@@ -21,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   config.currentDirectory = fuzz::RunFolder();
   StartReader({{"A.TXT", text, static_cast<uint16_t>(packer)}}, config);
   std::vector<InputEvent> keys(static_cast<size_t>(packer + 1), ExtendedKeyEvent(keys::PageDown.scan));
-  RunReaderWith("A.TXT", 0, 0, keys, 4);
+  // Keys at the feed's usual pace: faster ones fill the BIOS buffer while a
+  // long page is drawn, and what overflows it is lost as on a PC.
+  RunReaderWith("A.TXT", 0, 0, keys);
   if (Reader.CurrentPage != packer) __builtin_trap();
   const auto pages = static_cast<uint16_t>(packer);
   if (!FirstDifference(ReaderPageTables(text, pages, config), WalkedPageTables(text, pages)).empty())
