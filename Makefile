@@ -14,9 +14,12 @@ MANIFEST   ?= $(BUILD)/install_manifest.txt
 ARGS       ?=
 
 # Debian packages, one list per purpose (cmake/deps.sh knows them on other systems too).
-RUN_PACKAGES  := build-essential cmake pkg-config libsdl2-dev libpng-dev libx11-dev
+# Reading aloud: espeak-ng's library and header, and its voices with the Hungarian one.
+RUN_PACKAGES  := build-essential cmake pkg-config libsdl2-dev libpng-dev libx11-dev \
+                 libespeak-ng-dev espeak-ng-data
+# The espeak-ng command, which the reading-aloud tests compare the program's speech with.
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xdotool xclip \
-                 desktop-file-utils appstream lintian man-db $(DEB_PACKAGES)
+                 desktop-file-utils appstream lintian man-db espeak-ng $(DEB_PACKAGES)
 # `make deb`: dpkg-deb, dpkg-shlibdeps and the changelog's reader.
 DEB_PACKAGES := dpkg-dev
 # The spelling check of the issue's texts.

@@ -14,6 +14,9 @@ describe() {
     libsdl2-dev) probe="module sdl2" fedora=SDL2-devel arch=sdl2 ;;
     libpng-dev) probe="module libpng" fedora=libpng-devel arch=libpng ;;
     libx11-dev) probe="module x11" fedora=libX11-devel arch=libx11 ;;
+    libespeak-ng-dev) probe="module espeak-ng" fedora=espeak-ng-devel arch=espeak-ng ;;
+    espeak-ng-data) probe="voice_data hu" fedora=espeak-ng arch=espeak-ng ;;
+    espeak-ng) probe="cmd espeak-ng" fedora=espeak-ng arch=espeak-ng ;;
     libgtest-dev) probe="module gtest" fedora=gtest-devel arch=gtest ;;
     libgmock-dev) probe="module gmock" fedora=gmock-devel arch=gtest ;;
     libbenchmark-dev) probe="module benchmark" fedora=google-benchmark-devel arch=benchmark ;;
@@ -41,6 +44,12 @@ describe() {
 cmd() { command -v "$1" >/dev/null 2>&1; }
 module() { pkg-config --exists "$1" 2>/dev/null; }
 fuzzer_runtime() { echo 'int LLVMFuzzerTestOneInput(const char*, long) { return 0; }' | clang++ -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null; }
+voice_data() {
+  for folder in /usr/lib/*/espeak-ng-data /usr/lib64/espeak-ng-data /usr/share/espeak-ng-data; do
+    [ -e "$folder/$1_dict" ] && return 0
+  done
+  return 1
+}
 dictionary() { [ -e "/usr/share/hunspell/$1.dic" ] || [ -e "/usr/share/myspell/$1.dic" ]; }
 
 present() {

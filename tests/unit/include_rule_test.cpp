@@ -17,6 +17,7 @@ enum class Area {
   PlatformInterface,  // platform/platform.h, the one header of platform/ the logic sees
   Machine,            // platform/pc/: the emulated PC
   Capture,            // platform/capture/: the screen as a picture, for both presenters
+  Speech,             // platform/speech/: reading the page aloud
   Headless,           // platform/headless/
   Host,               // platform/host/: the host application around the machine
   WindowPresenter,    // platform/sdl/
@@ -39,6 +40,7 @@ const char* NameOf(Area area) {
   static const char* const names[] = {"platform/platform.h",
                                       "platform/pc",
                                       "platform/capture",
+                                      "platform/speech",
                                       "platform/headless",
                                       "platform/host",
                                       "platform/sdl",
@@ -70,6 +72,7 @@ const Place Places[] = {
     {"platform/web/tests/", Area::WebTests},
     {"platform/pc/", Area::Machine},
     {"platform/capture/", Area::Capture},
+    {"platform/speech/", Area::Speech},
     {"platform/headless/", Area::Headless},
     {"platform/host/", Area::Host},
     {"platform/sdl/", Area::WindowPresenter},
@@ -104,10 +107,11 @@ const std::vector<Direction>& AllowedDirections() {
       {PlatformInterface, {}},
       {Machine, {PlatformInterface}},
       {Capture, {PlatformInterface, Machine}},
-      {Headless, {PlatformInterface, Machine, Capture}},
-      {Host, {PlatformInterface, Machine, Headless}},
-      {WindowPresenter, {PlatformInterface, Machine, Capture, Host}},
-      {WebPresenter, {PlatformInterface, Machine, Capture, Headless, Host}},
+      {Speech, {PlatformInterface, Machine}},
+      {Headless, {PlatformInterface, Machine, Capture, Speech}},
+      {Host, {PlatformInterface, Machine, Headless, Speech}},
+      {WindowPresenter, {PlatformInterface, Machine, Capture, Speech, Host}},
+      {WebPresenter, {PlatformInterface, Machine, Capture, Speech, Headless, Host}},
       {Base, {PlatformInterface}},
       {Archive, {PlatformInterface, Base}},
       {Input, {PlatformInterface, Base}},
@@ -117,14 +121,14 @@ const std::vector<Direction>& AllowedDirections() {
       {Main, {PlatformInterface, Machine, Host, WebPresenter, Base, Archive, Graphics, Input, Reader, Shell}},
       {Tools, {PlatformInterface, Machine, Host, Base, Archive, Graphics, Input, Reader, Shell}},
       {Tests,
-       {PlatformInterface, Machine, Capture, Headless, Host, Base, Archive, Graphics, Input, Reader, Shell,
-        Main, Tools}},
+       {PlatformInterface, Machine, Capture, Speech, Headless, Host, Base, Archive, Graphics, Input, Reader,
+        Shell, Main, Tools}},
       {WindowTests,
-       {PlatformInterface, Machine, Capture, Headless, Host, WindowPresenter, Base, Archive, Graphics, Input,
-        Reader, Shell, Main, Tools, Tests}},
+       {PlatformInterface, Machine, Capture, Speech, Headless, Host, WindowPresenter, Base, Archive, Graphics,
+        Input, Reader, Shell, Main, Tools, Tests}},
       {WebTests,
-       {PlatformInterface, Machine, Capture, Headless, Host, WebPresenter, Base, Archive, Graphics, Input,
-        Reader, Shell, Main, Tools, Tests}},
+       {PlatformInterface, Machine, Capture, Speech, Headless, Host, WebPresenter, Base, Archive, Graphics,
+        Input, Reader, Shell, Main, Tools, Tests}},
   };
   return table;
 }
@@ -253,11 +257,12 @@ const std::vector<Library>& Libraries() {
       {"the compiler's vector intrinsics", {"emmintrin.h", "immintrin.h"}, Logic},
       {"POSIX",
        {"unistd.h", "fcntl.h", "dirent.h", "dlfcn.h", "iconv.h", "signal.h", "spawn.h", "poll.h", "sys/"},
-       {"platform/pc/", "platform/host/", "platform/sdl/", "platform/web/", "tools/", "tests/", "bench/",
-        "fuzz/"}},
+       {"platform/pc/", "platform/speech/", "platform/host/", "platform/sdl/", "platform/web/", "tools/",
+        "tests/", "bench/", "fuzz/"}},
       {"the sanitizer's interface", {"sanitizer/"}, {"platform/pc/", "tests/"}},
       {"SDL", {"SDL.h", "SDL_syswm.h"}, {"platform/sdl/"}},
       {"Xlib", {"X11/"}, {"platform/sdl/"}},
+      {"espeak-ng", {"espeak-ng/"}, {"platform/speech/"}},
       {"Emscripten", {"emscripten.h", "emscripten/"}, {"platform/web/"}},
       {"libpng",
        {"png.h"},
