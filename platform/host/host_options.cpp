@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/host/program_folder.h"
+#include "platform/speech/espeak_voice.h"
 
 #ifndef KALVOR_VERSION
 #define KALVOR_VERSION "0"
@@ -39,6 +40,10 @@ constexpr OptionSpec Specs[] = {
     {"scale", Kind::Number, "N", "window scale 1..16, at most what fits (remembered)"},
     {"fullscreen", Kind::Flag, "", "start in fullscreen (Alt+Enter toggles; remembered)"},
     {"windowed", Kind::Flag, "", "start in a window, whatever was remembered"},
+    {"read-on", Kind::Flag, "", "Ctrl+R reads each next page too (remembered)"},
+    {"no-read-on", Kind::Flag, "", "Ctrl+R reads only the page shown, not the next ones"},
+    {"speech-rate", Kind::Number, "N", "reading aloud in N words a minute, 80..450 (175)"},
+    {"voice", Kind::Text, "NAME", "espeak-ng voice for reading aloud (hu)"},
     {"list", Kind::Flag, "", "print the archive's directory and end"},
     {"unpack", Kind::Text, "DIR", "unpack every entry of the archive into DIR and end"},
     {"to-utf8", Kind::Flag, "", "print exported texts in UTF-8 with LF ends, and end"},
@@ -61,6 +66,7 @@ Range NumberRange(std::string_view name) {
   if (name == "xms-kb") return {0, 4 * 1024 * 1024 - 1};
   if (name == "conv-kb") return {0, 640};
   if (name == "scale") return {1, 16};
+  if (name == "speech-rate") return {speech::SlowestRate, speech::FastestRate};
   return {4, 64};
 }
 
@@ -107,6 +113,9 @@ std::string Apply(Options& o, std::string_view name, const std::string& value, b
   if (name == "unpack") o.unpackDir = value;
   if (name == "to-utf8") o.toUtf8 = true;
   if (name == "open-folder") o.openFolder = true;
+  if (name == "read-on") o.readOn = true, o.noReadOn = false;
+  if (name == "no-read-on") o.noReadOn = true, o.readOn = false;
+  if (name == "voice") o.voice.voice = value;
   if (name == "open") return ApplyOpen(m, value);
   if (FindSpec(name)->kind != Kind::Number) return "";
 
@@ -127,6 +136,7 @@ std::string Apply(Options& o, std::string_view name, const std::string& value, b
   if (name == "xms-kb") m.xmsFreeKB = number;
   if (name == "conv-kb") m.conventionalFreeKB = number;
   if (name == "scale") o.scale = static_cast<int>(number);
+  if (name == "speech-rate") o.voice.rate = static_cast<int>(number);
   return "";
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/pc/machine.h"
+#include "platform/speech/espeak_voice.h"
 
 namespace host {
 
@@ -21,6 +22,9 @@ struct Options {
   int scale = 0;           // 0: not given (remembered, else the largest that fits)
   bool fullscreen = false;
   bool windowed = false;  // --windowed overrides a remembered fullscreen
+  bool readOn = false;    // reading aloud goes on with each next page (remembered)
+  bool noReadOn = false;  // overrides a remembered --read-on
+  speech::VoiceSettings voice;
   bool list = false;
   bool toUtf8 = false;        // the parameters are files to convert
   bool openFolder = false;    // show the program's folder (xdg-open) instead of running

@@ -12,6 +12,7 @@
 #include "platform/host/window_settings.h"
 #include "platform/host/written_files.h"
 #include "platform/platform.h"
+#include "platform/speech/reading.h"
 
 namespace host {
 namespace {
@@ -141,15 +142,19 @@ int Run(const Options& options, const ProgramEntry& program, const WindowBackend
   bool windowOpen = false;
   const std::string settingsPath = WindowSettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   WindowChoice choice;
+  bool readOn = options.readOn;
   if (wantsWindow) {
     choice =
         ApplyOptions(LoadWindowChoice(settingsPath), options.scale, options.fullscreen, options.windowed);
+    choice = ApplyReadOn(choice, options.readOn, options.noReadOn);
+    readOn = choice.readOn;
     windowOpen = window->open(choice.scale, choice.fullscreen);
     if (!windowOpen) {
       std::fprintf(stderr, "kalvor02: no display: set DISPLAY, or run with --headless\n");
       return 1;
     }
   }
+  speech::UseSettings({options.voice, readOn});
   if (windowOpen) {
     window->install();
   } else {

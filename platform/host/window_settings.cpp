@@ -22,6 +22,8 @@ WindowChoice LoadWindowChoice(const std::string& path) {
   while (std::getline(in, line)) {
     if (line == "fullscreen=1") choice.fullscreen = true;
     if (line == "fullscreen=0") choice.fullscreen = false;
+    if (line == "read-on=1") choice.readOn = true;
+    if (line == "read-on=0") choice.readOn = false;
     if (line.starts_with("scale=") && line.size() <= 8 &&
         line.find_first_not_of("0123456789", 6) == std::string::npos && line.size() > 6) {
       const int scale = std::stoi(line.substr(6));
@@ -40,6 +42,7 @@ bool SaveWindowChoice(const std::string& path, const WindowChoice& choice) {
     std::ofstream out(temporary);
     if (choice.scale > 0) out << "scale=" << choice.scale << "\n";
     out << "fullscreen=" << (choice.fullscreen ? 1 : 0) << "\n";
+    out << "read-on=" << (choice.readOn ? 1 : 0) << "\n";
     if (!out) return false;
   }
   std::filesystem::rename(temporary, path, problem);
@@ -51,6 +54,12 @@ WindowChoice ApplyOptions(WindowChoice remembered, int scaleOption, bool fullscr
   if (scaleOption > 0) remembered.scale = scaleOption;
   if (fullscreenOption) remembered.fullscreen = true;
   if (windowedOption) remembered.fullscreen = false;
+  return remembered;
+}
+
+WindowChoice ApplyReadOn(WindowChoice remembered, bool readOnOption, bool noReadOnOption) {
+  if (readOnOption) remembered.readOn = true;
+  if (noReadOnOption) remembered.readOn = false;
   return remembered;
 }
 

@@ -56,6 +56,20 @@ TEST(HostOptions, EachOptionSetsItsPart) {
       {{"--script=run.txt"},
        [](const host::Options& o) { return o.scriptPath == "run.txt" && o.headless; },
        "a script implies headless"},
+      {{},
+       [](const host::Options& o) {
+         return !o.readOn && !o.noReadOn && o.voice.voice == "hu" && o.voice.rate == 175;
+       },
+       "reading aloud's defaults"},
+      {{"--read-on", "--no-read-on"},
+       [](const host::Options& o) { return o.noReadOn && !o.readOn; },
+       "no-read-on after read-on"},
+      {{"--no-read-on", "--read-on"},
+       [](const host::Options& o) { return o.readOn && !o.noReadOn; },
+       "read-on after no-read-on"},
+      {{"--speech-rate=80", "--voice=de"},
+       [](const host::Options& o) { return o.voice.rate == 80 && o.voice.voice == "de"; },
+       "speech rate and voice"},
       {{"--shots=out/a b"}, [](const host::Options& o) { return o.shotsDir == "out/a b"; }, "shots"},
       {{"--drive-c=/tmp/c"}, [](const host::Options& o) { return o.driveC == "/tmp/c"; }, "drive c"},
       {{"--no-vesa"}, [](const host::Options& o) { return !o.machine.vesaPresent; }, "no vesa"},
@@ -137,6 +151,10 @@ TEST(HostOptions, MistakesAreRefusedWithAClearMessage) {
       {{"--to-utf8"}, "--to-utf8 needs the files to convert"},
       {{"--open=A.TXT:four"}, "--open takes NAME or NAME:PAGE with a page number, not 'A.TXT:four'"},
       {{"--open=A.TXT:"}, "--open takes NAME or NAME:PAGE"},
+      {{"--speech-rate=79"}, "--speech-rate must be a whole number from 80 to 450, not '79'"},
+      {{"--speech-rate=451"}, "--speech-rate must be a whole number from 80 to 450"},
+      {{"--voice"}, "--voice needs a value: --voice=NAME"},
+      {{"--read-on=1"}, "--read-on takes no value"},
   };
   for (const Case& c : cases) {
     const host::ParseResult parsed = host::ParseArguments(c.args);
@@ -172,6 +190,10 @@ TEST(HostOptions, HelpNamesEveryOptionThatTheParserTakes) {
       {"--list", "--list"},
       {"--unpack=DIR", "--unpack=d"},
       {"--open=NAME[:PAGE]", "--open=A.TXT:2"},
+      {"--read-on", "--read-on"},
+      {"--no-read-on", "--no-read-on"},
+      {"--speech-rate=N", "--speech-rate=200"},
+      {"--voice=NAME", "--voice=hu"},
   };
   const std::string help = host::HelpText();
   for (const Case& c : cases) {

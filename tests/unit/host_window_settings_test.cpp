@@ -24,7 +24,8 @@ TEST(WindowSettings, AChoiceSavedIsTheChoiceLoadedAndBadLinesAreDefaults) {
   fs::remove_all(dir);
   const std::string path = (dir / "kalvor02" / "window.conf").string();
   EXPECT_EQ(host::LoadWindowChoice(path), host::WindowChoice{});
-  for (const host::WindowChoice choice : {host::WindowChoice{3, true}, host::WindowChoice{0, false}}) {
+  for (const host::WindowChoice choice :
+       {host::WindowChoice{3, true, false}, host::WindowChoice{0, false, true}}) {
     ASSERT_TRUE(host::SaveWindowChoice(path, choice));
     EXPECT_EQ(host::LoadWindowChoice(path), choice);
   }
@@ -36,7 +37,8 @@ TEST(WindowSettings, AChoiceSavedIsTheChoiceLoadedAndBadLinesAreDefaults) {
       {"scale=2\nfullscreen=1\n", {2, true}},    {"scale=17\n", {0, false}},
       {"scale=0\nfullscreen=yes\n", {0, false}}, {"scale=-3\n", {0, false}},
       {"scale=999999999999\n", {0, false}},      {"scale=\n", {0, false}},
-      {"garbage\nscale=16", {16, false}},
+      {"garbage\nscale=16", {16, false}},        {"read-on=1\nscale=2\n", {2, false, true}},
+      {"read-on=yes\n", {0, false, false}},
   };
   for (const Case& c : cases) {
     std::ofstream(path) << c.text;
@@ -51,6 +53,15 @@ TEST(WindowSettings, TheOptionsOfARunOverrideTheRememberedChoice) {
   EXPECT_EQ(host::ApplyOptions(remembered, 2, false, false), (host::WindowChoice{2, true}));
   EXPECT_EQ(host::ApplyOptions(remembered, 0, false, true), (host::WindowChoice{3, false}));
   EXPECT_EQ(host::ApplyOptions(host::WindowChoice{}, 0, true, false), (host::WindowChoice{0, true}));
+}
+
+TEST(WindowSettings, ReadOnIsRememberedAndTheOptionsOverrideIt) {
+  const host::WindowChoice off{2, false, false};
+  const host::WindowChoice on{2, false, true};
+  EXPECT_EQ(host::ApplyReadOn(off, false, false), off);
+  EXPECT_EQ(host::ApplyReadOn(off, true, false), on);
+  EXPECT_EQ(host::ApplyReadOn(on, false, false), on);
+  EXPECT_EQ(host::ApplyReadOn(on, false, true), off);
 }
 
 }  // namespace
