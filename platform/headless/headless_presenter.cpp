@@ -11,6 +11,8 @@
 #include "platform/pc/charset.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/screen_text.h"
+#include "platform/speech/reading.h"
+#include "platform/speech/wav_file.h"
 
 namespace headless {
 namespace {
@@ -70,6 +72,21 @@ void WriteTextFile(const script::Step& step, const std::string& text) {
   if (!out) Fail(step, "cannot write " + path.string());
 }
 
+// What the window's reading aloud would say of the page shown, as a WAV file.
+void SpeakPage(const script::Step& step) {
+  if (speech::Prepare(speech::Settings().voice) != speech::Readiness::Ready) {
+    Fail(step, "speak: " + speech::Problem());
+    return;
+  }
+  speech::SpokenPage spoken;
+  speech::SpeakLines(speech::ReadingOrder(speech::CurrentPage()), spoken);
+  const std::filesystem::path path = OutputPath(step);
+  std::string error;
+  if (!speech::WriteWav(path.string(), spoken.samples, speech::SampleRate(), error)) {
+    Fail(step, "cannot write " + path.string() + ": " + error);
+  }
+}
+
 void SetButton(script::Button button, bool down) {
   pc::QueueMouseButton(button == script::Button::Left ? pc::MouseButton::Left : pc::MouseButton::Right, down);
 }
@@ -115,6 +132,9 @@ void CarryOut(const script::Step& step) {
       break;
     case script::Command::Page:
       WriteTextFile(step, pc::ScreenTextUtf8());
+      break;
+    case script::Command::Speak:
+      SpeakPage(step);
       break;
   }
 }

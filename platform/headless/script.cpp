@@ -186,13 +186,16 @@ std::string ParseLine(std::string_view line, int number, std::vector<Step>& step
     if (!ms) return "the wait must be 0.." + std::to_string(LongestWait) + " milliseconds";
     step.command = Command::Wait;
     step.milliseconds = *ms;
-  } else if (command == "shot" || command == "text" || command == "caption" || command == "page") {
+  } else if (command == "shot" || command == "text" || command == "caption" || command == "page" ||
+             command == "speak") {
     if (arguments != 1) return wrongCount((command + " FILE").c_str());
     if (command == "shot" && !EndsWith(words[1], ".png")) return "a shot is a .png file";
-    step.command = command == "shot"   ? Command::Shot
-                   : command == "text" ? Command::Text
-                   : command == "page" ? Command::Page
-                                       : Command::Caption;
+    if (command == "speak" && !EndsWith(words[1], ".wav")) return "speak writes a .wav file";
+    step.command = command == "shot"    ? Command::Shot
+                   : command == "text"  ? Command::Text
+                   : command == "page"  ? Command::Page
+                   : command == "speak" ? Command::Speak
+                                        : Command::Caption;
     step.file = std::string(words[1]);
   } else {
     return "unknown command '" + Shown(line.substr(start, end - start)) + "'";

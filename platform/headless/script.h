@@ -11,7 +11,7 @@
 
 namespace script {
 
-enum class Command { Key, Move, Press, Release, Click, Wait, Shot, Text, Caption, Page };
+enum class Command { Key, Move, Press, Release, Click, Wait, Shot, Text, Caption, Page, Speak };
 enum class Button { Left, Right };
 
 // One action of the script. `type` becomes one Key step per character.
@@ -23,7 +23,7 @@ struct Step {
   bool hasPosition = false;      // Click
   Button button = Button::Left;  // Press, Release, Click
   uint32_t milliseconds = 0;     // Wait
-  std::string file;              // Shot, Text, Caption, Page
+  std::string file;              // Shot, Text, Caption, Page, Speak
 };
 
 struct ParseResult {

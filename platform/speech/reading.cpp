@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/pc/charset.h"
 #include "platform/speech/espeak_voice.h"
 
 namespace speech {
@@ -19,9 +20,23 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
+// Box drawing and block elements frame the pages; the voice is silent on them.
+bool IsFrame(char32_t c) { return c >= 0x2500 && c <= 0x259F; }
+
+bool HoldsWords(const std::string& text) {
+  for (size_t at = 0; at < text.size();) {
+    char32_t c = 0;
+    const size_t length = charset::DecodeUtf8(text, at, c);
+    if (length == 0) return true;
+    if (c != ' ' && !IsFrame(c)) return true;
+    at += length;
+  }
+  return false;
+}
+
 void AddLine(const ShownLine& line, std::vector<ShownLine>& order) {
   std::string text = Trimmed(line.utf8);
-  if (!text.empty()) order.push_back({std::move(text), line.place});
+  if (HoldsWords(text)) order.push_back({std::move(text), line.place});
 }
 
 }  // namespace

@@ -46,9 +46,11 @@ struct ShownPage {
 // What the screen shows now (the title empty and no lines where it shows
 // no page).
 ShownPage CurrentPage();
+// Changes whenever what CurrentPage gives may have changed.
+uint64_t PageVersion();
 
 // The lines read, in order: the title, then every line that holds more than
-// blanks, each without the blanks at its ends.
+// blanks and frame lines (box drawing), each without the blanks at its ends.
 std::vector<ShownLine> ReadingOrder(const ShownPage& page);
 
 // The speech of a page's lines one after the other, and the sample at which

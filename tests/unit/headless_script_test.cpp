@@ -99,6 +99,9 @@ TEST(ScriptCommands, PointerTimeAndOutputCommands) {
   const script::Step page = Only("Page words/p1.txt");
   EXPECT_EQ(page.command, Command::Page);
   EXPECT_EQ(page.file, "words/p1.txt");
+  const script::Step speak = Only("speak pages/first.wav");
+  EXPECT_EQ(speak.command, Command::Speak);
+  EXPECT_EQ(speak.file, "pages/first.wav");
 }
 
 TEST(ScriptLines, CommentsBlankLinesAndLineEndings) {
@@ -157,6 +160,8 @@ TEST(ScriptErrors, NameTheLineAndTheMistake) {
       {"shot", 1, "usage: shot FILE"},
       {"text a.txt b.txt", 1, "usage: text FILE"},
       {"caption", 1, "usage: caption FILE"},
+      {"speak page.txt", 1, ".wav"},
+      {"speak", 1, "usage: speak FILE"},
       {"type", 1, "type needs the text"},
       {"type ab\xE2\x82\xAC", 1, "character 3"},
       {"key a\nkey b\nwait x", 3, "milliseconds"},

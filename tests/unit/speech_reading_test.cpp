@@ -9,18 +9,18 @@
 
 namespace {
 
-TEST(Reading, TheTitleComesFirstThenTheLinesThatHoldWordsWithoutTheirBlanks) {
+TEST(Reading, TheTitleComesFirstThenTheLinesThatHoldWordsWithoutTheirBlanksOrFrames) {
   speech::ShownPage page;
   page.title = {"   Egy cím   ", {8, 0, 104, 16}};
-  page.lines = {{"  első sor", {16, 40, 80, 16}},
-                {"", {0, 56, 0, 16}},
-                {"     ", {0, 72, 40, 16}},
-                {"ő és ű ", {0, 88, 56, 16}}};
+  page.lines = {{"  első sor", {16, 40, 80, 16}}, {"", {0, 56, 0, 16}},
+                {"     ", {0, 72, 40, 16}},       {"ő és ű ", {0, 88, 56, 16}},
+                {" ╔════╗ ", {0, 104, 64, 16}},   {"│ 01  Beköszöntő │", {0, 120, 144, 16}}};
   const std::vector<speech::ShownLine> order = speech::ReadingOrder(page);
-  ASSERT_EQ(order.size(), 3u);
+  ASSERT_EQ(order.size(), 4u);
   EXPECT_EQ(order[0], (speech::ShownLine{"Egy cím", {8, 0, 104, 16}}));
   EXPECT_EQ(order[1], (speech::ShownLine{"első sor", {16, 40, 80, 16}}));
   EXPECT_EQ(order[2].utf8, "ő és ű");
+  EXPECT_EQ(order[3].utf8, "│ 01  Beköszöntő │");
   EXPECT_TRUE(speech::ReadingOrder(speech::ShownPage{}).empty());
 }
 
