@@ -28,6 +28,9 @@ struct PainterState {
   uint8_t dac[256][3] = {};
   uint32_t colours[256] = {};
   std::vector<uint8_t> shown;
+
+  // The host's outline over the picture, in its pixels; none when w is 0.
+  SDL_Rect outline{0, 0, 0, 0};
 };
 
 PainterState& P() {
@@ -99,18 +102,39 @@ bool Convert(const uint8_t* pixels, uint32_t width, uint32_t first, uint32_t las
   return true;
 }
 
+// The outline drawn over the picture at r, a picture pixel wide and one
+// pixel outside the outlined box, in amber, which the magazine's pages do
+// not use for text.
+void DrawOutline(const view::Rect& r, int width, int height) {
+  const PainterState& p = P();
+  if (p.outline.w <= 0 || p.outline.h <= 0) return;
+  const int scale = std::max(1, r.w / width);
+  const int left = r.x + (p.outline.x - 1) * r.w / width;
+  const int top = r.y + (p.outline.y - 1) * r.h / height;
+  const int right = r.x + (p.outline.x + p.outline.w + 1) * r.w / width;
+  const int bottom = r.y + (p.outline.y + p.outline.h + 1) * r.h / height;
+  SDL_SetRenderDrawColor(p.renderer, 255, 191, 0, 255);
+  const SDL_Rect sides[] = {{left, top, right - left, scale},
+                            {left, bottom - scale, right - left, scale},
+                            {left, top, scale, bottom - top},
+                            {right - scale, top, scale, bottom - top}};
+  SDL_RenderFillRects(p.renderer, sides, 4);
+}
+
 // Rows first..last of the picture (all of it when whole) onto the window.
 void Show(int width, int height, int first, int last, bool whole) {
   PainterState& p = P();
   int outputW = 0, outputH = 0;
   SDL_GetRendererOutputSize(p.renderer, &outputW, &outputH);
   const view::Rect r = view::FitPicture(outputW, outputH, width, height);
-  if (whole || !p.software) {
+  // Rows sent on their own would cover the outline, so it is shown whole.
+  if (whole || !p.software || p.outline.w > 0) {
     // An accelerated renderer's back buffer holds nothing after a present.
     const SDL_Rect target{r.x, r.y, r.w, r.h};
     SDL_SetRenderDrawColor(p.renderer, 0, 0, 0, 255);
     SDL_RenderClear(p.renderer);
     SDL_RenderCopy(p.renderer, p.texture, nullptr, &target);
+    DrawOutline(r, width, height);
     SDL_RenderPresent(p.renderer);
     return;
   }
@@ -191,6 +215,14 @@ void Stop() {
 }
 
 void Invalidate() { P().everything = true; }
+
+void SetOutline(int x, int y, int w, int h) {
+  PainterState& p = P();
+  const SDL_Rect outline = w > 0 && h > 0 ? SDL_Rect{x, y, w, h} : SDL_Rect{0, 0, 0, 0};
+  if (SDL_RectEquals(&outline, &p.outline)) return;
+  p.outline = outline;
+  p.everything = true;
+}
 
 bool ChangesWaiting() {
   Collect();

@@ -15,6 +15,9 @@ void Start(SDL_Renderer* renderer);
 void Stop();
 // The next frame shows everything again (the window was exposed or resized).
 void Invalidate();
+// A rectangle outlined over the picture, in the picture's pixels (none when w
+// or h is 0): the host's mark of the line read aloud, not part of the screen.
+void SetOutline(int x, int y, int w, int h);
 // True while the machine marked changes that no frame has shown yet.
 bool ChangesWaiting();
 // Shows what changed, if anything did; true when a frame was shown.

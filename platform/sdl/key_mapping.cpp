@@ -81,6 +81,7 @@ KeyDown MapKeyDown(SDL_Keycode key, uint16_t modifiers) {
     }
   }
   if (ctrl && !anyAlt && key == SDLK_c) return {Action::CopyText, {}};
+  if (ctrl && !anyAlt && key == SDLK_r) return {Action::ReadAloud, {}};
   if (ctrl && !anyAlt && key >= SDLK_a && key <= SDLK_z) {
     const uint8_t code = static_cast<uint8_t>(key - SDLK_a + 1);
     return {Action::Key, {code, keys::KeyForCharacter(static_cast<uint8_t>(key)).scan}};

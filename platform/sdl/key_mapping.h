@@ -17,7 +17,8 @@ enum class Action {
   Key,               // the BIOS pair in `key`
   ToggleFullscreen,  // Alt+Enter, kept from the program
   Screenshot,        // F12, kept from the program
-  CopyText           // Ctrl+C: the page's text to the clipboard, kept from the program
+  CopyText,          // Ctrl+C: the page's text to the clipboard, kept from the program
+  ReadAloud          // Ctrl+R: the page read aloud, kept from the program
 };
 
 struct KeyDown {
@@ -28,7 +29,7 @@ struct KeyDown {
 // A key press with the modifier state of the event. Left Alt with a letter or
 // digit gives the BIOS Alt pair (right Alt is AltGr on Hungarian keyboards and
 // types characters); Ctrl with a letter gives its control code, except Ctrl+C,
-// which copies.
+// which copies, and Ctrl+R, which reads aloud.
 KeyDown MapKeyDown(SDL_Keycode key, uint16_t modifiers);
 
 // The characters of a text input event in the program's set; characters the

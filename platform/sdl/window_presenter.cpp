@@ -21,6 +21,7 @@
 #include "platform/sdl/drawable_size.h"
 #include "platform/sdl/frame_painter.h"
 #include "platform/sdl/key_mapping.h"
+#include "platform/sdl/read_aloud.h"
 #include "platform/sdl/view_geometry.h"
 
 namespace sdl_window {
@@ -248,6 +249,12 @@ void OnKeyDown(const SDL_KeyboardEvent& event) {
     case sdl_keys::Action::CopyText:
       if (!event.repeat) CopyPageText();
       break;
+    case sdl_keys::Action::ReadAloud:
+      if (!event.repeat) {
+        const std::string problem = read_aloud::Toggle();
+        if (!problem.empty()) Notice(problem);
+      }
+      break;
     case sdl_keys::Action::None:
       break;
   }
@@ -375,7 +382,7 @@ uint64_t IdleSleep() {
     sleep = std::min(sleep, due > now ? due - now : 0);
   }
   if (now - s.lastTicksPoll < TicksReaderGap) sleep = std::min(sleep, UntilNextTick(now));
-  return sleep;
+  return std::min(sleep, read_aloud::UntilDue(now));
 }
 
 void WaitForEventAtMost(uint64_t microseconds) {
@@ -397,6 +404,7 @@ bool OnPoll(pc::PollKind kind, bool idle) {
   ComeForwardWhenAsked();
   RestoreCaptionAfterNotice();
   CheckRealSize();
+  read_aloud::Follow(start);
   PresentIfDue();
   const bool waitsForInput =
       kind == pc::PollKind::Keyboard || kind == pc::PollKind::Mouse || kind == pc::PollKind::Ticks;
@@ -570,6 +578,7 @@ void Install() {
 
 void Close() {
   WindowState& s = S();
+  read_aloud::Shutdown();
   pc::InstallPresenter(nullptr);
   sdl_frame::Stop();
   if (s.renderer != nullptr) SDL_DestroyRenderer(s.renderer);

@@ -142,6 +142,9 @@ TEST(WindowKeys, KeyEventsBecomeBiosPairsOrWindowActions) {
       {SDLK_c, KMOD_LCTRL, Action::CopyText, 0, 0},
       {SDLK_c, KMOD_RCTRL | KMOD_LSHIFT, Action::CopyText, 0, 0},
       {SDLK_c, KMOD_LCTRL | KMOD_LALT, Action::None, 0, 0},
+      {SDLK_r, KMOD_LCTRL, Action::ReadAloud, 0, 0},
+      {SDLK_r, KMOD_RCTRL | KMOD_LSHIFT, Action::ReadAloud, 0, 0},
+      {SDLK_r, KMOD_LCTRL | KMOD_LALT, Action::None, 0, 0},
       // Characters come as text input; AltGr types characters.
       {SDLK_a, 0, Action::None, 0, 0},
       {SDLK_1, 0, Action::None, 0, 0},
