@@ -63,14 +63,16 @@
 
   let leftAltDown = false;
   // Keys the browser keeps, which the program never uses: its fullscreen, its
-  // tools, reload, find, copy, select all, print, zoom, and Tab between the
-  // page's links and buttons.
+  // tools, reload with F5, find, copy, select all, print, zoom, and Tab between
+  // the page's links and buttons.
   const browserKeys = new Set(['F11', 'F12', 'F5', 'Tab']);
   window.addEventListener('keydown', (e) => {
     if (e.code === 'AltLeft') leftAltDown = true;
-    if (browserKeys.has(e.key) || (e.ctrlKey && !e.altKey && /^[rRwWtTlLfFcCaApP0=+-]$/.test(e.key))) return;
+    if (browserKeys.has(e.key) || (e.ctrlKey && !e.altKey && /^[wWtTlLfFcCaApP0=+-]$/.test(e.key))) return;
     if (window.kalvorTyping.composes(e) || window.kalvorTyping.pastes(e)) return;
     e.preventDefault();
+    // Ctrl+R reads the page aloud, as in the window; the program never takes it.
+    if (e.ctrlKey && !e.altKey && /^[rR]$/.test(e.key)) { if (!e.repeat && page.toggleReading) page.toggleReading(); return; }
     if (e.altKey && e.key === 'Enter') { if (!e.repeat) toggleFullscreen(); return; }
     queue({ type: 'key', key: e.key, code: e.code, leftAlt: leftAltDown && e.altKey, ctrl: e.ctrlKey, alt: e.altKey });
   });
