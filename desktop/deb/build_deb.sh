@@ -52,7 +52,8 @@ chmod 0755 "$root/usr/bin/kalvor02" "$root/usr/bin/kalvor02-issue"
 
 # The libraries the binaries need, as dpkg-shlibdeps finds them. The window
 # module takes the emulated PC from the program that loads it, so those
-# symbols are found in no library, which is as it should be.
+# symbols are found in no library, which is as it should be. espeak-ng, loaded
+# only to read aloud, is recommended below.
 mkdir -p "$stage/debian" "$root/DEBIAN"
 printf 'Source: kalvor02\n\nPackage: kalvor02\nArchitecture: any\n' >"$stage/debian/control"
 depends=$(cd "$stage" && dpkg-shlibdeps -O --warnings=0 root/usr/bin/kalvor02 root/usr/bin/kalvor02-issue \
@@ -66,7 +67,7 @@ Architecture: $arch
 Maintainer: kalvor02 developers <kalvor02@example.org>
 Installed-Size: $size
 Depends: $depends
-Recommends: xdg-utils
+Recommends: xdg-utils, libespeak-ng1, espeak-ng-data
 Section: misc
 Priority: optional
 Description: reader of the electronic magazine %[kal-vor]% #02

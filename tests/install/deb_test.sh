@@ -39,6 +39,10 @@ field() { dpkg-deb --field "$deb" "$1"; }
 for library in libc6 libstdc++6 libpng16-16 libsdl2-2.0-0; do
   field Depends | grep -q "\b$library\b" || fail "Depends lacks $library: $(field Depends)"
 done
+# Reading aloud loads espeak-ng when first asked; the program runs without it.
+for package in libespeak-ng1 espeak-ng-data; do
+  field Recommends | grep -q "\b$package\b" || fail "Recommends lacks $package: $(field Recommends)"
+done
 
 # What it holds: the files of `make install`, under /usr, with the manual
 # pages compressed, and the package's documents.
