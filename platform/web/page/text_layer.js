@@ -18,6 +18,7 @@
   layer.lang = 'hu';
   layer.setAttribute('role', 'document');
   layer.setAttribute('aria-label', 'A lap szövege');
+  layer.tabIndex = -1;  // keeps the focus in the words when a followed link is gone
   canvas.after(layer);
 
   const announcer = document.createElement('div');
@@ -29,7 +30,8 @@
   stage.after(announcer);
 
   let shown = null;  // the words last handed over
-  let announced = '';
+  let announced = '';  // the last announcement, and the page's lines then
+  let announcedLines = '';
 
   // The pixel scale of the canvas on the page, and its place in the stage.
   function placeLayer() {
@@ -122,7 +124,9 @@
   }
 
   function build() {
+    const hadFocus = layer.contains(document.activeElement);
     layer.replaceChildren();
+    if (hadFocus) layer.focus({ preventScroll: true });
     placeLayer();
     if (!shown || shown.width === 0 || canvas.width !== shown.width) return;
     const scale = canvas.offsetWidth / shown.width;
@@ -146,21 +150,31 @@
     for (const [cells, count] of fits) fitLine(cells, count, scale);
   }
 
+  // A new page is announced; a prompt in the title bar over the same page
+  // (the search, the page jump) is not.
   function announce() {
     if (!shown || shown.textMode) return;
     const title = trimmedLine(shown.title).text;
     const number = /^(\d+)\/(\d+)$/.exec(trimmedLine(shown.pageNumber).text);
     if (title === '' || !number) return;
     const text = title + ' – ' + Number(number[1]) + '. oldal, összesen ' + Number(number[2]);
-    if (text === announced) return;
+    const lines = shown.lines.map((line) => line.text).join('\n');
+    const samePage = announced.endsWith(' – ' + Number(number[1]) + '. oldal, összesen ' + Number(number[2])) &&
+      lines === announcedLines;
+    if (text === announced || samePage) return;
     announced = text;
+    announcedLines = lines;
     announcer.textContent = text;
   }
 
+  // The announcement waits until the words have rested a moment, so that a
+  // page caught half drawn is never announced.
+  let announceTimer = null;
   page.showText = (words) => {
     shown = words;
     build();
-    announce();
+    clearTimeout(announceTimer);
+    announceTimer = setTimeout(announce, 200);
   };
   page.textLayer = layer;
 

@@ -115,6 +115,10 @@ async function copyAndFind(page, expected) {
 }
 
 async function liveRegion(page) {
+  try {
+    await page.waitForFunction(() => /1\. oldal/.test(document.getElementById('announce').textContent), null,
+      { timeout: 15000 });
+  } catch { /* reported below */ }
   const before = await page.evaluate(() => document.getElementById('announce').textContent);
   check(/1\. oldal, összesen 6/.test(before), 'the live region names the page ("' + before + '")');
   await page.evaluate(() => getSelection().removeAllRanges());
@@ -127,6 +131,16 @@ async function liveRegion(page) {
     document.getElementById('announce').getAttribute('aria-live')]);
   check(/2\. oldal, összesen 6/.test(after[0]) && after[1] === 'polite', 'after PgDn it names page 2 ("' +
     after[0] + '")');
+  // The search prompt in the title bar is no new page.
+  await page.keyboard.press('k');
+  await page.keyboard.type('zord');
+  const typed = await page.waitForFunction(() => document.getElementById('text-layer').textContent.includes('zord'),
+    null, { timeout: 15000 }).then(() => true, () => false);
+  await page.waitForTimeout(500);
+  const prompted = await page.evaluate(() => document.getElementById('announce').textContent);
+  await page.keyboard.press('Escape');
+  check(typed && prompted === after[0], 'the search prompt shows in the layer and announces nothing ("' +
+    prompted + '")');
 }
 
 // From the main menu, Tab reaches its second link and Enter follows it; Enter
@@ -148,6 +162,9 @@ async function tabAndEnter(page, secondTitle) {
   const title = secondTitle.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
   check(await waitForTitle(page, new RegExp(' - ' + title + ' - 001/')), 'Enter on the link "' + reached[1] +
     '" follows it to "' + secondTitle + '" (' + await page.title() + ')');
+  await waitForLayer(page, '001/');
+  const focus = await page.evaluate(() => document.activeElement.id);
+  check(focus === 'text-layer', 'the focus stays in the words of the new page (' + focus + ')');
 }
 
 // Each character of the title and of the first lines lies on a cell of the
