@@ -16,12 +16,17 @@ constexpr int CellWidth = 8;
 constexpr int CellHeight = 16;
 constexpr size_t PlaceCount = 3;
 
-struct Cell {
-  uint8_t byte = ' ';
-  uint8_t fg = 0;
-  uint8_t bg = 0;
-  bool drawn = false;
-};
+// A cell as one word, so that a run of cells is compared and stored quickly:
+// the byte in bits 0-7, the colour in 8-15, the background in 16-23, and bit
+// 24 set once the program drew it. 0: never drawn.
+using Cell = uint32_t;
+constexpr Cell Drawn = 1u << 24;
+constexpr Cell MakeCell(uint8_t byte, uint8_t fg, uint8_t bg) {
+  return Drawn | uint32_t{bg} << 16 | uint32_t{fg} << 8 | byte;
+}
+uint8_t ByteOf(Cell cell) { return static_cast<uint8_t>(cell); }
+uint8_t FgOf(Cell cell) { return static_cast<uint8_t>(cell >> 8); }
+uint8_t BgOf(Cell cell) { return static_cast<uint8_t>(cell >> 16); }
 
 struct Place {
   int x = 0;  // DrawChar's position of cell (0, 0)
@@ -62,6 +67,26 @@ Cell* CellAt(Place& place, int x, int y) {
   return &place.cells[static_cast<size_t>(line * place.columns + column)];
 }
 
+// Stores count cells; nonzero when any of them differs from what it held.
+// The step of the colours is a constant for each caller, so that the loop
+// runs over whole vectors.
+template <size_t FgStep>
+Cell StoreCellsWithStep(Cell* cells, const uint8_t* bytes, const uint8_t* fgs, uint8_t bg, size_t count) {
+  Cell differs = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const Cell drawn = MakeCell(bytes[i], fgs[i * FgStep], bg);
+    differs |= cells[i] ^ drawn;
+    cells[i] = drawn;
+  }
+  return differs;
+}
+
+Cell StoreCells(Cell* cells, const uint8_t* bytes, const uint8_t* fgs, size_t fgStep, uint8_t bg,
+                size_t count) {
+  return fgStep == 0 ? StoreCellsWithStep<0>(cells, bytes, fgs, bg, count)
+                     : StoreCellsWithStep<1>(cells, bytes, fgs, bg, count);
+}
+
 bool Overlap(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h2) {
   return x1 < x2 + w2 && x2 < x1 + w1 && y1 < y2 + h2 && y2 < y1 + h1;
 }
@@ -89,9 +114,9 @@ void HidePixels(int x, int y, int width, int height) {
     for (int line = 0; line < place.lines; ++line) {
       for (int column = 0; column < place.columns; ++column) {
         Cell& cell = place.cells[static_cast<size_t>(line * place.columns + column)];
-        if (cell.drawn &&
+        if (cell != 0 &&
             CoversMiddle(x, y, width, height, left + column * CellWidth, top + line * CellHeight)) {
-          cell = Cell{};
+          cell = 0;
           changed = true;
         }
       }
@@ -105,14 +130,14 @@ void HidePixels(int x, int y, int width, int height) {
   if (changed || s.links.size() != before) ++s.version;
 }
 
-bool Blank(const Cell& cell) { return !cell.drawn || cell.fg == cell.bg || cell.byte == 0; }
+bool Blank(Cell cell) { return cell == 0 || FgOf(cell) == BgOf(cell) || ByteOf(cell) == 0; }
 
 std::string CellsUtf8(const Cell* cells, int count) {
   int end = count;
-  while (end > 0 && (Blank(cells[end - 1]) || cells[end - 1].byte == ' ')) --end;
+  while (end > 0 && (Blank(cells[end - 1]) || ByteOf(cells[end - 1]) == ' ')) --end;
   std::string out;
   for (int i = 0; i < end; ++i)
-    charset::AppendUtf8(out, Blank(cells[i]) ? U' ' : charset::ToUnicode(cells[i].byte));
+    charset::AppendUtf8(out, Blank(cells[i]) ? U' ' : charset::ToUnicode(ByteOf(cells[i])));
   return out;
 }
 
@@ -155,7 +180,7 @@ void ResetScreenText() { State() = ModelState{}; }
 
 void ClearScreenText() {
   ModelState& s = State();
-  for (Place& place : s.places) std::fill(place.cells.begin(), place.cells.end(), Cell{});
+  for (Place& place : s.places) std::fill(place.cells.begin(), place.cells.end(), 0);
   s.links.clear();
   ++s.version;
 }
@@ -233,28 +258,35 @@ void DeclareTextPlace(TextPlace place, uint16_t x, uint16_t y, uint8_t columns, 
   p.y = y;
   p.columns = columns;
   p.lines = lines;
-  p.cells.assign(static_cast<size_t>(columns) * lines, pc::Cell{});
+  p.cells.assign(static_cast<size_t>(columns) * lines, 0);
   ++pc::State().version;
 }
 
 void TextCellsDrawn(uint16_t x, uint16_t y, const uint8_t* bytes, const uint8_t* fgs, size_t fgStep,
                     uint8_t bg, size_t count) {
   pc::ModelState& s = pc::State();
-  for (size_t i = 0; i < count; ++i) {
+  size_t i = 0;
+  while (i < count) {
     const int cellX = x + static_cast<int>(i) * pc::CellWidth;
+    pc::Place* place = nullptr;
     pc::Cell* cell = nullptr;
-    for (pc::Place& place : s.places) {
-      if (!place.cells.empty() && (cell = pc::CellAt(place, cellX, y)) != nullptr) break;
+    for (pc::Place& candidate : s.places) {
+      if (candidate.cells.empty() || (cell = pc::CellAt(candidate, cellX, y)) == nullptr) continue;
+      place = &candidate;
+      break;
     }
-    if (cell == nullptr) {
+    if (place == nullptr) {
       pc::HidePixels(cellX - 1, y - 1, pc::CellWidth, pc::CellHeight);
+      ++i;
       continue;
     }
-    const pc::Cell drawn{bytes[i], fgs[i * fgStep], bg, true};
-    if (cell->byte != drawn.byte || cell->fg != drawn.fg || cell->bg != drawn.bg || !cell->drawn) {
-      *cell = drawn;
-      ++s.version;
-    }
+    // The run goes on in the cells to the right, up to the place's last column.
+    const size_t column = static_cast<size_t>(cellX - place->x) / pc::CellWidth;
+    const size_t end = std::min(count, i + static_cast<size_t>(place->columns) - column);
+    const pc::Cell differs = fgStep == 0 ? pc::StoreCells(cell, bytes + i, fgs, 0, bg, end - i)
+                                         : pc::StoreCells(cell, bytes + i, fgs + i, 1, bg, end - i);
+    i = end;
+    if (differs != 0) ++s.version;
   }
 }
 
