@@ -38,8 +38,9 @@ std::string Page(const std::vector<KeyRow>& keys) {
     page += ".TP\n.B " + RoffEscape(row.keys) + "\n" + RoffEscape(row.meaning) + "\n";
   page +=
       ".PP\nWith the mouse: click a link to follow it, a margin for the previous or next page;\n"
-      "right\\-click to go back. In the window, Alt+Enter toggles fullscreen and F12 saves a\n"
-      "screenshot into the program's folder.\n"
+      "right\\-click to go back. In the window, Alt+Enter toggles fullscreen, F12 saves a\n"
+      "screenshot into the program's folder, and Ctrl+C copies the page's text (the title, then\n"
+      "its lines, in UTF\\-8) to the clipboard.\n"
       ".SH READING ALOUD\n"
       "In the window, Ctrl+R reads the page shown aloud in Hungarian with espeak\\-ng: the title,\n"
       "then the lines, the one being read outlined over the picture. Ctrl+R again, turning the\n"
