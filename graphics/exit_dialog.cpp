@@ -50,6 +50,7 @@ bool ConfirmExit() {
   ShowPictureAt("BIZTOS.PCX", DialogX, DialogY, false);
   ShowCursor();
   uint8_t answer = 0;
+  platform::ShowPrompt(platform::Prompt::YesOrNo, 1);
   while (answer == 0) {
     FollowMouse();
     // Later checks of one pass win over earlier ones.
@@ -66,6 +67,7 @@ bool ConfirmExit() {
       answer = Inside(YesArea, Cursor.CursorX, Cursor.CursorY) ? YesKey : NoAnswer;
     }
   }
+  platform::ShowPrompt(platform::Prompt::None, 0);
   HideCursor();
   return answer == YesKey;
 }

@@ -267,6 +267,22 @@ void ShowPlace(const char* name, uint16_t page, int historySteps);
 // save is enough.
 bool KeepSettingsAtOnce();
 
+// ---- Prompts -------------------------------------------------------------------
+// The program tells the host when it reads keys as the answer to a question,
+// so that a host without a keyboard can offer a field or buttons of its own;
+// the answer still reaches the program as keys.
+
+enum class Prompt : uint8_t {
+  None,        // keys are commands again
+  SearchText,  // any text, Enter to search, Esc to cancel
+  PageNumber,  // digits, Enter to jump, Esc to cancel
+  YesOrNo      // I answers yes, any other key no
+};
+// The program begins to read a new, empty answer of this kind of at most
+// maxLength characters (None: it reads none). Said again when the program
+// empties the answer it was reading.
+void ShowPrompt(Prompt prompt, uint8_t maxLength);
+
 // ---- The host window ------------------------------------------------------------
 
 // The window's caption, in the program's character set. The headless

@@ -264,6 +264,7 @@ void SearchField() {
   DrawText(FieldLeft, FieldTop, Background, Background, EmptyField);
   ShowCursor();
   uint16_t caretX = FieldLeft;
+  platform::ShowPrompt(platform::Prompt::SearchText, SearchFieldLength);
   while (!OptionsPanel.PanelDone) {
     UpdateCursor();
     BlinkCaret(caretX, FieldTop, NormalColour);
@@ -290,6 +291,7 @@ void SearchField() {
     }
     RedrawField();
   }
+  platform::ShowPrompt(platform::Prompt::None, 0);
   WaitForLeftRelease();
 }
 

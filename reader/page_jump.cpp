@@ -49,6 +49,7 @@ void PageJump() {
   uint16_t value = 0;
   bool cancelled = false;
   bool accepted = false;
+  platform::ShowPrompt(platform::Prompt::PageNumber, MaxDigits);
   while (!accepted && !cancelled) {
     ShowEntry(entry, Reader.CurrentPage);
     uint8_t key = ReadKey();
@@ -61,6 +62,7 @@ void PageJump() {
     } else if (key == keys::Enter.character) {
       if (value > TextPages()) {
         entry.length = 0;
+        platform::ShowPrompt(platform::Prompt::PageNumber, MaxDigits);
       } else if (Reader.CurrentPage == savedPage) {
         cancelled = true;
       } else {
@@ -81,6 +83,7 @@ void PageJump() {
     DrawText(TitleX, TitleY, TitleColour, Background, Reader.CurrentTitle.view());
     DrawPageIndicator();
   }
+  platform::ShowPrompt(platform::Prompt::None, 0);
   while (platform::KeyWaiting()) ReadKey();
   ShowCursor();
 }

@@ -355,6 +355,7 @@ void SearchPrompt() {
   const PString<60> kept = Reader.CurrentTitle;
   String255 input;
   uint8_t key = 0;
+  platform::ShowPrompt(platform::Prompt::SearchText, SearchPromptLength);
   for (;;) {
     ShowTitle(input.view(), true);
     key = platform::ReadKeyByte();
@@ -367,6 +368,7 @@ void SearchPrompt() {
       Append(input, static_cast<char>(key));
     }
   }
+  platform::ShowPrompt(platform::Prompt::None, 0);
   if (key == keys::Escape.character) {
     ShowTitle(kept.view(), true);
     ShowCursor();

@@ -22,6 +22,7 @@ void ResetXms(const MachineConfig& config);
 void ResetDos(const MachineConfig& config);
 void ResetScreenText();
 void ResetPlace();
+void ResetPrompt();
 
 // ---- Clock and polls ----------------------------------------------------------
 

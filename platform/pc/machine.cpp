@@ -47,6 +47,7 @@ void ResetMachine(const MachineConfig& config) {
   detail::ResetDos(config);
   detail::ResetScreenText();
   detail::ResetPlace();
+  detail::ResetPrompt();
 }
 
 const MachineConfig& Config() { return State().config; }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace pc {
 
 // Host settings of one run. Defaults are a well-equipped PC.
@@ -181,6 +183,16 @@ struct ShownPlace {
 // The place the program showed last, with the history's steps since the last
 // call; false when it showed none since.
 bool TakeShownPlace(ShownPlace& place);
+
+// ---- Prompts, for presenters -------------------------------------------------------
+
+struct ShownPrompt {
+  platform::Prompt prompt = platform::Prompt::None;
+  uint8_t maxLength = 0;
+  uint32_t serial = 0;  // counts every ShowPrompt: a new serial is a new, empty answer
+};
+// The question the program said it reads keys for last.
+const ShownPrompt& CurrentPrompt();
 
 // ---- Files and bookmarks, for presenters ----------------------------------------
 

@@ -48,6 +48,10 @@ EM_JS(void, kalvor_page_show_place, (const char* name, int page, int steps), {
   window.kalvorPage.showPlace(UTF8ToString(name), page, steps);
 });
 
+EM_JS(void, kalvor_page_show_prompt, (const char* kind, int maxLength, const char* typable), {
+  if (window.kalvorPage.showPrompt) window.kalvorPage.showPrompt(UTF8ToString(kind), maxLength, UTF8ToString(typable));
+});
+
 EM_JS(void, kalvor_page_program_ended, (int code, const char* text), {
   window.kalvorPage.programEnded(code, UTF8ToString(text));
 });
@@ -114,6 +118,9 @@ void OfferDownload(const std::string& name, const uint8_t* bytes, size_t size, c
 void SaveFolder() { kalvor_page_save_folder(); }
 void ShowPlace(const std::string& name, int page, int historySteps) {
   kalvor_page_show_place(name.c_str(), page, historySteps);
+}
+void ShowPrompt(const std::string& kind, int maxLength, const std::string& typable) {
+  kalvor_page_show_prompt(kind.c_str(), maxLength, typable.c_str());
 }
 void ProgramEnded(int code, const std::string& closingTextUtf8) {
   kalvor_page_program_ended(code, closingTextUtf8.c_str());

@@ -43,6 +43,9 @@ void OfferDownload(const std::string& name, const uint8_t* bytes, size_t size, c
 // The text and page on screen, and how the program's history moved to it
 // (above 0: a new place; below 0: back; 0: the same step).
 void ShowPlace(const std::string& name, int page, int historySteps);
+// The program now reads keys as a new answer: kind is "", "search", "page"
+// or "yesno"; typable holds every character the answer may hold, as UTF-8.
+void ShowPrompt(const std::string& kind, int maxLength, const std::string& typable);
 // Writes the program's folder to the browser's storage.
 void SaveFolder();
 // The program ended with this code; the text screen is shown on the page.

@@ -52,6 +52,8 @@ struct State {
   bool ticksPolled = false;
   int idlePolls = 0;
 
+  uint32_t promptSerial = 0;  // the prompt the page was told of last
+
   web_input::FramePlace pointer{-1, -1};
   bool left = false, right = false;
 
@@ -146,6 +148,34 @@ void TellShownPlace() {
   }
 }
 
+// A question the program reads keys for: the page offers a field or buttons.
+void TellPrompt() {
+  const pc::ShownPrompt& prompt = pc::CurrentPrompt();
+  if (prompt.serial == S().promptSerial) return;
+  S().promptSerial = prompt.serial;
+  static const std::string Typable = [] {
+    std::string bytes;
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
+      if (byte != 0x7F) bytes += static_cast<char>(byte);
+    }
+    return charset::BytesToUtf8(bytes);
+  }();
+  switch (prompt.prompt) {
+    case platform::Prompt::None:
+      web_page::ShowPrompt("", 0, "");
+      break;
+    case platform::Prompt::SearchText:
+      web_page::ShowPrompt("search", prompt.maxLength, Typable);
+      break;
+    case platform::Prompt::PageNumber:
+      web_page::ShowPrompt("page", prompt.maxLength, "0123456789");
+      break;
+    case platform::Prompt::YesOrNo:
+      web_page::ShowPrompt("yesno", prompt.maxLength, "");
+      break;
+  }
+}
+
 // ---- Hooks ------------------------------------------------------------------------
 
 // Sleeps until the page has an event or the next comparison is due.
@@ -177,6 +207,7 @@ bool OnPoll(pc::PollKind kind, bool idle) {
   TakePageEvents();
   PresentIfDue();
   TellShownPlace();
+  TellPrompt();
   // The settings are written through a new file: a look at the folder soon
   // after keeps them in the browser's storage.
   if (!pc::TakeCreatedFiles().empty()) s.wrote = true;
@@ -253,6 +284,7 @@ void Finish(int exitCode) {
   web_canvas::Present();
   pc::InstallPresenter(nullptr);
   web_downloads::OfferNewFiles();
+  TellPrompt();
   web_page::ProgramEnded(exitCode, screen::TextScreenUtf8(pc::Text()));
 }
 

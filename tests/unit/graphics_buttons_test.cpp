@@ -142,6 +142,19 @@ TEST(ConfirmExit, AnswersFromTheKeyboard) {
   }
 }
 
+// The host hears that the dialog waits for a yes or no, and that it no longer does.
+TEST(ConfirmExit, TellsTheHostThatItAsksYesOrNo) {
+  StartButtons();
+  pc::PushKey('n', 0x31);
+  platform::Prompt asked = platform::Prompt::None;
+  {
+    ScopedTestPresenter presenter([&](pc::PollKind, uint32_t) { asked = pc::CurrentPrompt().prompt; });
+    EXPECT_FALSE(ConfirmExit());
+  }
+  EXPECT_EQ(asked, platform::Prompt::YesOrNo);
+  EXPECT_EQ(pc::CurrentPrompt().prompt, platform::Prompt::None);
+}
+
 TEST(ConfirmExit, IgnoresExtendedKeys) {
   StartButtons();
   pc::PushKey(0, 0x3B);  // F1

@@ -235,13 +235,25 @@ TEST(RunReader, JumpsToThePageTyped) {
 TEST(RunReader, ThePageJumpPromptsOverTheTitleAndPutsItBack) {
   StartPages(3);
   std::string prompt, field, fieldAfterFive;
+  // The host hears of the prompt, and of the entry emptied by a page beyond the last.
+  pc::ShownPrompt asked, afterFive, emptied;
   RunReaderWith("A.TXT", 2, 0,
                 {KeyEvent('U'), CheckEvent([&] {
                    prompt = TitleBarText();
                    field = PageIndicatorText().substr(0, 3);
+                   asked = pc::CurrentPrompt();
                  }),
-                 KeyEvent('5'), CheckEvent([&] { fieldAfterFive = PageIndicatorText().substr(0, 3); }),
-                 KeyEvent('\r'), KeyEvent(0x1B)});
+                 KeyEvent('5'), CheckEvent([&] {
+                   fieldAfterFive = PageIndicatorText().substr(0, 3);
+                   afterFive = pc::CurrentPrompt();
+                 }),
+                 KeyEvent('\r'), CheckEvent([&] { emptied = pc::CurrentPrompt(); }), KeyEvent(0x1B)});
+  EXPECT_EQ(asked.prompt, platform::Prompt::PageNumber);
+  EXPECT_EQ(asked.maxLength, 3);
+  EXPECT_EQ(afterFive.serial, asked.serial);
+  EXPECT_EQ(emptied.prompt, platform::Prompt::PageNumber);
+  EXPECT_GT(emptied.serial, asked.serial);
+  EXPECT_EQ(pc::CurrentPrompt().prompt, platform::Prompt::None);
   EXPECT_EQ(prompt, std::string(18, ' ') + "H\xA0nyadik oldalra ugorjak?" + std::string(17, ' '));
   EXPECT_EQ(field, "   ");
   EXPECT_EQ(fieldAfterFive, "  5");

@@ -306,6 +306,18 @@ TEST(SearchField, EnterSearchesForTheTextAndEveryOtherWayOutClosesThePanel) {
   }
 }
 
+// The host hears that the field reads a search text of up to 32 characters.
+TEST(SearchField, TellsTheHostThatItReadsASearchText) {
+  StartPanel();
+  pc::ShownPrompt typing;
+  RunPanel(TypeEvents("ka") + std::vector<InputEvent>{CheckEvent([&] { typing = pc::CurrentPrompt(); })} +
+               TypeEvents("\x1b"),
+           20);
+  EXPECT_EQ(typing.prompt, platform::Prompt::SearchText);
+  EXPECT_EQ(typing.maxLength, 32);
+  EXPECT_EQ(pc::CurrentPrompt().prompt, platform::Prompt::None);
+}
+
 TEST(SearchField, ShowsTheTextWithABlinkingCaretBehindIt) {
   StartPanel();
   std::vector<InputEvent> events = std::vector<InputEvent>{MoveEvent(400, 190)} + ClickEvents(true);

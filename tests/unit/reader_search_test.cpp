@@ -266,6 +266,7 @@ TEST(Search, ReadsTheArticlesButNotTheGeneratedPagesTheImpressumOrTheExitText) {
 // The search prompt, on a page of A.TXT with its third link selected.
 struct PromptRun {
   std::string titleWhileTyping;
+  pc::ShownPrompt promptWhileTyping;
 };
 
 PromptRun RunPrompt(std::vector<InputEvent> events) {
@@ -275,7 +276,10 @@ PromptRun RunPrompt(std::vector<InputEvent> events) {
   Reader.SelectedLink = 3;
   ShowTitle("Alma fa", true);
   PromptRun run;
-  events.insert(events.begin() + 2, CheckEvent([&run] { run.titleWhileTyping = TitleBarText(); }));
+  events.insert(events.begin() + 2, CheckEvent([&run] {
+                  run.titleWhileTyping = TitleBarText();
+                  run.promptWhileTyping = pc::CurrentPrompt();
+                }));
   // The prompt takes each key in the poll that brings it, so every poll
   // counts as idle: the keys come close together.
   ScopedInputFeed feed(std::move(events), 10);
@@ -351,6 +355,18 @@ TEST(SearchPrompt, FromATitleBarClickToTheHitOnItsPage) {
   RunReaderWith("A.TXT", 2, 0, {});
   EXPECT_EQ(LineText(1, 0, 12), "egy alma van");
   EXPECT_EQ(LineColours(1, 0, 12), "nnn.hhhh.nnn");
+}
+
+// The host hears that keys are a search text while the prompt is open, and
+// that they are commands again however it closes.
+TEST(SearchPrompt, TellsTheHostThatItReadsASearchText) {
+  for (const char* keys : {"xy\r", "xy\x1b"}) {
+    StartSearch({});
+    PromptRun run = RunPrompt(TypeEvents(keys));
+    EXPECT_EQ(run.promptWhileTyping.prompt, platform::Prompt::SearchText) << keys;
+    EXPECT_EQ(run.promptWhileTyping.maxLength, 61) << keys;
+    EXPECT_EQ(pc::CurrentPrompt().prompt, platform::Prompt::None) << keys;
+  }
 }
 
 TEST(SearchPrompt, TakesSixtyOneCharacters) {
