@@ -70,6 +70,8 @@
     if (e.code === 'AltLeft') leftAltDown = true;
     if (browserKeys.has(e.key) || (e.ctrlKey && !e.altKey && /^[wWtTlLfFcCaApP0=+-]$/.test(e.key))) return;
     if (window.kalvorTyping.composes(e) || window.kalvorTyping.pastes(e)) return;
+    // The page's own fields and buttons (a prompt's, the touch bar's) keep their keys.
+    if (e.target.closest && e.target.closest('#touch')) return;
     e.preventDefault();
     // Ctrl+R reads the page aloud, as in the window; the program never takes it.
     if (e.ctrlKey && !e.altKey && /^[rR]$/.test(e.key)) { if (!e.repeat && page.toggleReading) page.toggleReading(); return; }
@@ -97,6 +99,8 @@
   for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
     stage.addEventListener(type, (e) => {
       if (e.target.closest && e.target.closest('#closing')) return;
+      // A finger's taps, swipes and long presses are told apart in gestures.js.
+      if (e.pointerType === 'touch') { window.kalvorGestures.handle(e); return; }
       // A mouse over the words may also select them; a click that selected
       // nothing gives the focus back to typing.
       const selects = e.pointerType === 'mouse' && e.target.closest && e.target.closest('#text-layer');
@@ -122,16 +126,8 @@
 
   // ---- Screen -------------------------------------------------------------------
 
-  // The largest whole scale in device pixels that fits, centred on black;
-  // smaller than 1:1 only when even that does not fit.
-  function layout() {
-    const ratio = window.devicePixelRatio || 1;
-    const roomW = stage.clientWidth * ratio, roomH = stage.clientHeight * ratio;
-    const fit = Math.min(roomW / canvas.width, roomH / canvas.height);
-    const scale = fit >= 1 ? Math.floor(fit) : fit;
-    canvas.style.width = Math.floor(canvas.width * scale) / ratio + 'px';
-    canvas.style.height = Math.floor(canvas.height * scale) / ratio + 'px';
-  }
+  // Centred on black, at the size screen_fit.js chooses.
+  function layout() { window.kalvorFit.layout(); }
   window.addEventListener('resize', () => { layout(); queue({ type: 'redraw' }); });
   document.addEventListener('fullscreenchange', () => { layout(); queue({ type: 'redraw' }); });
   layout();
@@ -149,6 +145,7 @@
       layout();
     }
     context.putImageData(new ImageData(rgba, width, height), 0, 0, x, y, w, h);
+    window.kalvorFit.copy(x, y, w, h);
     if (page.firstFrameAt === null) page.firstFrameAt = performance.now();
   };
   page.setTitle = (text) => { document.title = text; };
@@ -200,6 +197,7 @@
     document.getElementById('closing-text').textContent = text.replace(/^\s*\n/, '').replace(/\s+$/, '');
     // The closing text is shown once, in the overlay, not behind it as well.
     canvas.style.visibility = 'hidden';
+    document.body.classList.add('ended');
     closing.hidden = false;
     say(code === 0 ? 'A program véget ért.' : 'A program véget ért, kilépési kódja ' + code + '.');
     // The archive is fetched afresh each time; the rest of the folder stays.
