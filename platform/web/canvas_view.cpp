@@ -27,7 +27,7 @@ void Reset() {
   web_text::Reset();
 }
 
-bool Present() {
+bool Present(bool withPointer) {
   View& v = V();
   // The text layer follows the canvas, also where only the words changed.
   web_text::Update();
@@ -35,7 +35,8 @@ bool Present() {
   if (!v.stale && screen::ScreenMatches(v.shown)) return false;
   v.stale = false;
   screen::TakeCopy(v.shown);
-  const screen::IndexedImage image = screen::CaptureScreen();
+  const screen::IndexedImage image =
+      withPointer ? screen::CaptureScreen() : screen::CaptureScreenWithoutPointer();
   const web_frame::Rect changed = web_frame::Paint(v.painter, image);
   if (!changed.Empty()) {
     web_page::ShowFrame(image.width, image.height, v.painter.rgba.data(), changed.x, changed.y, changed.w,

@@ -7,7 +7,8 @@ namespace web_canvas {
 // Forgets what the canvas shows; the next Present draws it whole.
 void Reset();
 // Draws the display into the canvas if it changed since the last time (or
-// after Reset); true when it had changed.
-bool Present();
+// after Reset); true when it had changed. Without withPointer the program's
+// pointer is left out: nothing hovers over the screen (a finger lifted).
+bool Present(bool withPointer = true);
 
 }  // namespace web_canvas

@@ -14,13 +14,15 @@ EM_JS(int, kalvor_page_next_event, (double* numbers, char* text, int textSize), 
   }
   if (e.type === 'pointer') {
     HEAPF64[n] = e.x; HEAPF64[n + 1] = e.y; HEAPF64[n + 2] = e.width; HEAPF64[n + 3] = e.height;
-    HEAPF64[n + 4] = e.left ? 1 : 0; HEAPF64[n + 5] = e.right ? 1 : 0;
+    HEAPF64[n + 4] = e.left ? 1 : 0; HEAPF64[n + 5] = e.right ? 1 : 0; HEAPF64[n + 6] = e.hovers === false ? 0 : 1;
     return 2;
   }
   if (e.type === 'wheel') { HEAPF64[n] = e.notches; return 3; }
   if (e.type === 'place') { HEAPF64[n] = e.page; stringToUTF8(e.name, text, textSize); return 5; }
   return 4;
 });
+
+EM_JS(int, kalvor_page_pointer_hovers, (), { return window.matchMedia('(hover: hover)').matches ? 1 : 0; });
 
 EM_ASYNC_JS(void, kalvor_page_wait, (int milliseconds), {
   await window.kalvorPage.waitForEvent(milliseconds);
@@ -60,7 +62,7 @@ EM_JS(void, kalvor_page_program_ended, (int code, const char* text), {
 namespace web_page {
 
 PageEvent NextEvent() {
-  double numbers[6] = {};
+  double numbers[7] = {};
   char text[160] = {};
   PageEvent event;
   switch (kalvor_page_next_event(numbers, text, sizeof text)) {
@@ -83,6 +85,7 @@ PageEvent NextEvent() {
       event.height = numbers[3];
       event.left = numbers[4] != 0;
       event.right = numbers[5] != 0;
+      event.hovers = numbers[6] != 0;
       break;
     case 3:
       event.kind = EventKind::Wheel;
@@ -102,6 +105,7 @@ PageEvent NextEvent() {
   return event;
 }
 
+bool PointerHovers() { return kalvor_page_pointer_hovers() != 0; }
 double NowMilliseconds() { return emscripten_get_now(); }
 void WaitForEvent(int milliseconds) { kalvor_page_wait(milliseconds); }
 void Yield() { emscripten_sleep(0); }

@@ -16,6 +16,7 @@ struct PageEvent {
   bool leftAlt = false, ctrl = false, alt = false;  // Key
   double x = 0, y = 0, width = 0, height = 0;       // Pointer: in the canvas's box, CSS pixels
   bool left = false, right = false;                 // Pointer
+  bool hovers = true;                               // Pointer: a mouse's, which stays over the screen
   int notches = 0;                                  // Wheel: away from the user is positive
   std::string name;                                 // Place: the entry the address names
   int page = 0;                                     // Place: 0 for none
@@ -23,6 +24,9 @@ struct PageEvent {
 
 // The next event the page queued, or kind None.
 PageEvent NextEvent();
+// True where the page's main pointer hovers (a mouse), false where it only
+// touches (a finger).
+bool PointerHovers();
 // Milliseconds on the page's monotonic clock.
 double NowMilliseconds();
 // Sleeps, giving the browser its turn, until the time has passed or the page

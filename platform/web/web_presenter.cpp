@@ -55,6 +55,7 @@ struct State {
   uint32_t promptSerial = 0;  // the prompt the page was told of last
 
   web_input::FramePlace pointer{-1, -1};
+  bool hovers = true;  // a mouse is over the screen; false after a finger, which lifts
   bool left = false, right = false;
 
   bool lookDue = false;  // the folder is to be looked at when input is quiet
@@ -79,7 +80,7 @@ void PresentIfChanged() {
   s.lastCheck = Clock();
   if (s.forcePresent) web_canvas::Reset();
   s.forcePresent = false;
-  if (web_canvas::Present()) s.eagerUntil = Clock() + EagerSpan;
+  if (web_canvas::Present(s.hovers)) s.eagerUntil = Clock() + EagerSpan;
 }
 
 void PresentIfDue() {
@@ -100,6 +101,9 @@ void QueuePointer(const web_page::PageEvent& event) {
   const web_input::FramePlace place = web_input::CanvasToFrame(event.x, event.y, event.width, event.height);
   if (!(place == s.pointer)) pc::QueueMouseMove(place.x, place.y);
   s.pointer = place;
+  // The pointer shows, or leaves, at once.
+  if (event.hovers != s.hovers) s.forcePresent = true;
+  s.hovers = event.hovers;
   if (event.left != s.left) pc::QueueMouseButton(pc::MouseButton::Left, event.left);
   if (event.right != s.right) pc::QueueMouseButton(pc::MouseButton::Right, event.right);
   s.left = event.left;
@@ -268,6 +272,7 @@ const pc::Presenter Hooks = {OnPoll, OnAdvance, OnNow, OnEcho, OnCaption};
 void Install(const std::string& folder) {
   S() = State{};
   S().startMilliseconds = web_page::NowMilliseconds();
+  S().hovers = web_page::PointerHovers();
   web_downloads::WatchFolder(folder);
   web_canvas::Reset();
   pc::InstallPresenter(&Hooks);

@@ -20,7 +20,8 @@ window.kalvorGestures = (function () {
 
   function pointerAt(x, y, left, right) {
     const box = canvas.getBoundingClientRect();
-    return { type: 'pointer', x: x - box.left, y: y - box.top, width: box.width, height: box.height, left, right };
+    return { type: 'pointer', x: x - box.left, y: y - box.top, width: box.width, height: box.height, left, right,
+      hovers: false };
   }
 
   // A finger has no hover: the pointer moves there first, then presses.

@@ -89,7 +89,7 @@
     const touch = e.pointerType === 'touch' || e.pointerType === 'pen';
     const down = e.type !== 'pointerup' && e.type !== 'pointercancel';
     const place = { type: 'pointer', x: e.clientX - box.left, y: e.clientY - box.top, width: box.width,
-      height: box.height };
+      height: box.height, hovers: !touch };
     if (touch && e.type === 'pointerdown') queue(Object.assign({ left: false, right: false }, place));
     queue(Object.assign(place, {
       left: touch ? down : (e.buttons & 1) !== 0,

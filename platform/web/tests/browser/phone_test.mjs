@@ -72,16 +72,26 @@ async function textLight(page) {
   });
 }
 
-async function typeIntoPrompt(page, text, kind) {
+async function canvasBytes(page) {
+  return page.evaluate(() => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    return text;
+  });
+}
+
+async function typeIntoPrompt(page, name, text, kind) {
   const field = page.locator('#prompt-input');
   const shown = await field.waitFor({ state: 'visible', timeout: 5000 }).then(() => true, () => false);
-  check(shown, 'the ' + kind + ' prompt shows a field to type into');
+  check(shown, name + ': the ' + kind + ' prompt shows a field to type into');
   if (!shown) return;
   check(await field.getAttribute('inputmode') === (kind === 'page' ? 'numeric' : 'search'),
-    'its keyboard is the ' + (kind === 'page' ? 'numeric' : 'search') + ' one');
+    name + ': its keyboard is the ' + (kind === 'page' ? 'numeric' : 'search') + ' one');
   await tapButton(page, '#prompt-input');
   await page.keyboard.insertText(text);
   await page.waitForTimeout(200);
+  await page.screenshot({ path: join(options.work, 'phone-' + name + '-' + kind + '.png') });
   await tapButton(page, '#prompt-ok');
 }
 
@@ -91,6 +101,9 @@ async function measureLayout(page, name, portrait) {
   const share = portrait ? box.width / viewport.width : box.height / viewport.height;
   check(share >= 0.95, name + ': the screen takes ' + Math.round(share * 100) + ' % of the ' +
     (portrait ? 'width' : 'height'));
+  const layer = await page.locator('#text-layer').boundingBox();
+  check(layer !== null && ['x', 'y', 'width', 'height'].every((k) => Math.abs(layer[k] - box[k]) <= 1),
+    name + ': the words\' layer lies on the screen at its scale');
   const fits = await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth &&
     Array.from(document.querySelectorAll('#bar > *')).every((e) => e.hidden ||
       e.getBoundingClientRect().right <= window.innerWidth));
@@ -113,6 +126,12 @@ async function readByTouch(browser, origin, name, viewport) {
   await measureLayout(page, name, portrait);
   await page.screenshot({ path: join(options.work, 'phone-' + name + '.png') });
 
+  // A finger lifts: the program's pointer, left where it touched, is not shown.
+  const untouched = await canvasBytes(page);
+  await tapFrame(page, 320, 172);
+  await page.waitForTimeout(400);
+  check(await canvasBytes(page) === untouched, name + ': a tap on nothing leaves no pointer on the screen');
+
   await tapFrame(page, 150, 234);
   check(await waitForTitle(page, /Fraktálok.*001\/012/), name + ': a tap on a menu link opens the article');
   const middle = await framePoint(page, 320, 300);
@@ -122,7 +141,7 @@ async function readByTouch(browser, origin, name, viewport) {
   check(await waitForTitle(page, /001\/012/), name + ': a swipe to the right turns it back');
 
   await tapButton(page, '#touch-search');
-  await typeIntoPrompt(page, 'ősz', 'search');
+  await typeIntoPrompt(page, name, 'ősz', 'search');
   check(await waitForTitle(page, /Keresés: ősz/), name + ': the field searches for "ősz" (' + await page.title() + ')');
   await page.waitForFunction(() => document.getElementById('prompt').hidden, null, { timeout: 5000 })
     .catch(() => {});
@@ -132,7 +151,7 @@ async function readByTouch(browser, origin, name, viewport) {
     await page.title() + ')');
 
   await tapButton(page, '#touch-jump');
-  await typeIntoPrompt(page, '3', 'page');
+  await typeIntoPrompt(page, name, '3', 'page');
   check(await waitForTitle(page, /Beköszöntő.*003\/006/), name + ': the page field jumps to page 3');
 
   await tapButton(page, '#touch-marks');
@@ -200,6 +219,17 @@ async function longPresses(browser, origin) {
   await context.close();
 }
 
+// The narrowest phones: the header and the buttons still fit 360 px.
+async function narrowPhone(browser, origin) {
+  const context = await browser.newContext({ viewport: { width: 360, height: 740 }, deviceScaleFactor: 3,
+    isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  await page.goto(origin + '/');
+  await waitForTitle(page, /Főmenü/, 30000);
+  await measureLayout(page, '360 px', true);
+  await context.close();
+}
+
 mkdirSync(options.work, { recursive: true });
 const { server, origin } = await serve([['/', options.site]]);
 const browser = await launch();
@@ -207,6 +237,7 @@ try {
   await readByTouch(browser, origin, 'portrait', { width: 390, height: 844 });
   await readByTouch(browser, origin, 'landscape', { width: 844, height: 390 });
   await longPresses(browser, origin);
+  await narrowPhone(browser, origin);
 } finally {
   await browser.close();
   server.close();
