@@ -219,6 +219,22 @@ async function longPresses(browser, origin) {
   await context.close();
 }
 
+// The options panel's search field takes its text from the prompt's field too.
+async function optionsField(browser, origin) {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+    isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  await page.goto(origin + '/');
+  await waitForTitle(page, /Főmenü/, 30000);
+  await tapFrame(page, 440, 362);
+  await page.waitForTimeout(400);
+  await tapFrame(page, 400, 190);
+  await typeIntoPrompt(page, 'options', 'ősz', 'search');
+  check(await waitForTitle(page, /Keresés: ősz/), 'the options panel\'s field searches for "ősz" (' +
+    await page.title() + ')');
+  await context.close();
+}
+
 // The narrowest phones: the header and the buttons still fit 360 px.
 async function narrowPhone(browser, origin) {
   const context = await browser.newContext({ viewport: { width: 360, height: 740 }, deviceScaleFactor: 3,
@@ -237,6 +253,7 @@ try {
   await readByTouch(browser, origin, 'portrait', { width: 390, height: 844 });
   await readByTouch(browser, origin, 'landscape', { width: 844, height: 390 });
   await longPresses(browser, origin);
+  await optionsField(browser, origin);
   await narrowPhone(browser, origin);
 } finally {
   await browser.close();
