@@ -1,11 +1,16 @@
 #include "picture_kinds.h"
 
+#include "reader/screen_layout.h"
+
 namespace {
 
-// A page picture starts at a text cell: the text area is 78 columns of 8
-// pixels by 18 lines of 16.
+// A page picture starts at a text cell: the text area is 78 columns of cells
+// by the lines of a page.
+constexpr int PageColumns = 78;
+
 const KindRules Rules[] = {
-    {PictureKind::Page, "--page", "a page picture", "1-146", 78 * 8, 18 * 16, false},
+    {PictureKind::Page, "--page", "a page picture", "1-146", PageColumns* CellWidth, LinesPerPage* CellHeight,
+     false},
     {PictureKind::Screen, "--screen", "a screen picture", "0 and 157-255", 640, 480, true},
     {PictureKind::View, "--view", "a picture shown alone", "0-255", 640, 480, false},
 };
