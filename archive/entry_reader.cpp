@@ -156,5 +156,8 @@ uint16_t ExportEntry(std::string_view name) {
     error = WriteUnchecked(file, EntryReader.WorkBuffer, count);
   }
   const uint16_t closeError = platform::DosClose(file);
-  return error != 0 ? error : closeError;
+  if (error == 0) error = closeError;
+  // A copy that could not be written whole is not left to look like one.
+  if (error != 0) platform::DosDelete(path.c_str());
+  return error;
 }

@@ -186,6 +186,13 @@ uint16_t DosDelete(const char* path);
 // 56h: renames or moves a file on the same drive (5 when the new name exists,
 // 17 for another drive).
 uint16_t DosRename(const char* oldPath, const char* newPath);
+// 6800h: commits the file's data to the disk.
+uint16_t DosCommit(DosHandle handle);
+// Puts a file in another's place in one step: afterwards the new name holds
+// either the old file or this one, never neither (5 for a folder or a
+// read-only file in its place, 17 for another drive). No DOS call does this;
+// the settings file needs it.
+uint16_t DosReplace(const char* oldPath, const char* newPath);
 // Another run holds the file (DosOpen gave 32): that run is asked to bring
 // its window to the front, where the desktop allows it. Nothing happens when
 // no run of this program holds it.

@@ -12,9 +12,10 @@ namespace {
 // Room for every picture command of a long text, not only of one page.
 constexpr int PictureListSize = 255;
 
+// Failures are collected, also when they end the program, so that a text
+// not written whole is removed first.
 struct ExportRun {
-  bool Reporting;  // failures are handed back instead of ending the program
-  uint16_t Error;  // the first failure of a reporting run
+  uint16_t Error;  // the first failure
   platform::DosHandle File;
   int32_t AbsPos;
   int32_t BufPos;
@@ -30,7 +31,6 @@ void WriteChecked(ExportRun& run, const uint8_t* bytes, int32_t count) {
   uint16_t asked = static_cast<uint16_t>(count);
   // The count is read only after the write has set it.
   uint16_t error = platform::DosWrite(run.File, bytes, asked, written);
-  if (!run.Reporting) CheckWrite(error, asked, written);
   if (error == 0 && written < asked) error = ShortWriteError;
   run.Error = error;
 }
@@ -110,7 +110,6 @@ void WriteBodyWithoutMarkup(ExportRun& run) {
 uint16_t Export(std::string_view name, bool reporting) {
   static ExportRun run;
   run = ExportRun{};
-  run.Reporting = reporting;
   std::string fileName(name);
   const uint16_t createError = platform::DosCreate(fileName.c_str(), 0, run.File);
   if (reporting && createError != 0) return createError;
@@ -129,11 +128,14 @@ uint16_t Export(std::string_view name, bool reporting) {
     run.OutPos = 1;
     WriteBodyWithoutMarkup(run);
     WriteChecked(run, EntryReader.WorkBuffer, run.OutPos - 1);
-    for (int i = run.PictureCount - 1; i >= 0; --i) ExportEntry(run.Pictures[i].view());
+    // A text that could not be written is not followed by its pictures.
+    for (int i = run.PictureCount - 1; i >= 0 && run.Error == 0; --i) ExportEntry(run.Pictures[i].view());
   }
   const uint16_t closeError = platform::DosClose(run.File);
-  if (!reporting) CheckIo(closeError);
-  return run.Error != 0 ? run.Error : closeError;
+  const uint16_t error = run.Error != 0 ? run.Error : closeError;
+  if (error != 0) platform::DosDelete(fileName.c_str());
+  if (!reporting) CheckIo(error);
+  return error;
 }
 
 }  // namespace

@@ -12,8 +12,9 @@ constexpr const char* ConfigFileName = "kalvor02.CFG";
 constexpr const char* DriveCConfig = "C:\\kalvor02.CFG";
 constexpr const char* FallbackFolder = "C:\\kalvor02";
 constexpr const char* FallbackConfig = "C:\\kalvor02\\kalvor02.CFG";
-// The new record is written under this name beside the old one and only then
-// takes its place, so a write that fails half way loses nothing.
+// The new record is written and committed under this name beside the old one
+// and then takes its place in one step, so neither a write that fails half
+// way nor a kill at any point loses the record.
 constexpr const char* NewRecordName = "kalvor02.$$$";
 
 constexpr int SlotBytes = 77;
@@ -52,6 +53,12 @@ bool Exists(const char* path) {
   return platform::DosGetAttributes(path, attributes) == 0;
 }
 
+std::string NewRecordPath(const String255& path) {
+  String255 fresh = FolderOf(path);
+  Append(fresh, NewRecordName);
+  return ToCString(fresh);
+}
+
 enum class RecordWrite { NotCreated, Incomplete, Written };
 
 RecordWrite WriteWholeRecord(const char* path, const uint8_t bytes[ConfigRecordBytes]) {
@@ -60,6 +67,7 @@ RecordWrite WriteWholeRecord(const char* path, const uint8_t bytes[ConfigRecordB
   uint16_t written = 0;
   bool ok =
       platform::DosWrite(handle, bytes, ConfigRecordBytes, written) == 0 && written == ConfigRecordBytes;
+  ok = ok && platform::DosCommit(handle) == 0;
   ok = platform::DosClose(handle) == 0 && ok;
   return ok ? RecordWrite::Written : RecordWrite::Incomplete;
 }
@@ -70,23 +78,35 @@ RecordWrite WriteWholeRecord(const char* path, const uint8_t bytes[ConfigRecordB
 bool WriteRecordTo(const String255& path, const uint8_t bytes[ConfigRecordBytes]) {
   std::string target = ToCString(path);
   if (CannotBeCreated(target.c_str())) return false;
-  String255 fresh = FolderOf(path);
-  Append(fresh, NewRecordName);
-  std::string freshName = ToCString(fresh);
+  const std::string freshName = NewRecordPath(path);
+  // Whatever holds the name (the file of a killed save, a link) makes way.
+  platform::DosDelete(freshName.c_str());
   RecordWrite result = WriteWholeRecord(freshName.c_str(), bytes);
   // No new file beside it (the folder cannot be written, or something of that
   // name stands there): the record may still go into the file itself.
   if (result == RecordWrite::NotCreated)
     return WriteWholeRecord(target.c_str(), bytes) != RecordWrite::NotCreated;
-  if (result == RecordWrite::Written) {
-    platform::DosDelete(target.c_str());
-    if (platform::DosRename(freshName.c_str(), target.c_str()) == 0) return true;
-    // The old record is gone but the new one could not take its name: write
-    // it there directly rather than lose both.
-    if (!Exists(target.c_str())) WriteWholeRecord(target.c_str(), bytes);
-  }
+  // Where the new file cannot take the old one's place, the old record stays.
+  if (result == RecordWrite::Written && platform::DosReplace(freshName.c_str(), target.c_str()) == 0)
+    return true;
   platform::DosDelete(freshName.c_str());
   return true;
+}
+
+// A save killed before its new file took the old one's place, when there was
+// no old file yet, leaves only the new file: when it is whole, it is the
+// record.
+void TakeLeftNewRecord(const String255& path) {
+  const std::string target = ToCString(path);
+  if (Exists(target.c_str())) return;
+  const std::string freshName = NewRecordPath(path);
+  platform::DosHandle handle;
+  if (platform::DosOpen(freshName.c_str(), platform::DosReadOnly, handle) != 0) return;
+  uint32_t length = 0;
+  const bool whole =
+      platform::DosSeek(handle, 0, platform::DosFromEnd, length) == 0 && length == ConfigRecordBytes;
+  platform::DosClose(handle);
+  if (whole) platform::DosRename(freshName.c_str(), target.c_str());
 }
 
 ConfigState StartConfig() {
@@ -132,6 +152,7 @@ void DecodeConfigRecord(const uint8_t bytes[ConfigRecordBytes], ConfigRecord& re
 
 void LoadConfig() {
   if (platform::DosFindFirst(DriveCConfig, 0x3F) == 0) Assign(Config.ConfigPath, DriveCConfig);
+  TakeLeftNewRecord(Config.ConfigPath);
   // Where the file is missing or cannot be replaced, an earlier exit saved its
   // record in the fallback folder: that is the one to read.
   const std::string usual = ToCString(Config.ConfigPath);

@@ -48,12 +48,10 @@ void WriteErrorLine(std::string_view head, std::string_view name) {
   platform::DosWrite(platform::DosStandardError, line.data(), static_cast<uint16_t>(line.size()), written);
 }
 
-// A file left half-written is removed, so that nothing in the folder looks
-// like a saved article that is not one.
+// The exports have removed what they left half-written, so that nothing in
+// the folder looks like a saved article that is not one.
 void NoteNotWritten(const PString<12>& name, uint16_t error) {
   if (error == 0) return;
-  std::string path(name.view());
-  platform::DosDelete(path.c_str());
   if (SaveAll.FirstError == 0) SaveAll.FirstError = error;
   SaveAll.NotWritten[SaveAll.NotWrittenCount++] = name;
 }

@@ -53,7 +53,7 @@ struct OpenFile {
 struct Fault {
   DosOperation operation;
   uint32_t remaining;
-  uint16_t error;
+  uint16_t error;  // 0: the process is killed
 };
 
 struct DosState {
@@ -66,6 +66,8 @@ struct DosState {
   // read-only bit lives in the host file's permissions.
   std::map<std::string, uint16_t> attributes;
   std::vector<Fault> faults;
+  bool diskLimited = false;
+  uint64_t diskRoom = 0;  // bytes that still fit when diskLimited
   int lastExitCode = -1;
   std::vector<std::string> created;  // host paths, since the last TakeCreatedFiles
 };
@@ -108,10 +110,12 @@ uint16_t ErrorFromErrno(int error) {
 // ---- Attributes ------------------------------------------------------------------
 
 // Read-only when the program marked it so (no owner write bit) or when this
-// user cannot write it anyway (another owner, a read-only mount).
+// user cannot write it anyway (another owner, a read-only mount). A link is
+// never read-only: nothing is written through it, and where the program
+// replaces a file the link is replaced.
 bool HostReadOnly(const std::string& path) {
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) return false;
+  if (lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return false;
   return (st.st_mode & S_IWUSR) == 0 || access(path.c_str(), W_OK) != 0;
 }
 
@@ -151,6 +155,10 @@ uint16_t InjectedFault(DosOperation operation) {
   auto& faults = State().faults;
   for (auto it = faults.begin(); it != faults.end();) {
     if (it->operation == operation && --it->remaining == 0) {
+      if (it->error == 0) {
+        faults.clear();
+        throw platform::ProgramExit{KilledExitCode};
+      }
       if (error == 0) error = it->error;
       it = faults.erase(it);
     } else {
@@ -160,11 +168,18 @@ uint16_t InjectedFault(DosOperation operation) {
   return error;
 }
 
+// Opens only a regular file, and never through a link: a FIFO or a device
+// is refused at once instead of blocking the open or the first read.
 uint16_t OpenHost(const std::string& path, int flags, uint8_t access, platform::DosHandle& handle) {
   platform::DosHandle slot;
   if (!FreeSlot(slot)) return TooManyOpenFiles;
-  const int fd = open(path.c_str(), flags | O_CLOEXEC, 0666);
+  const int fd = open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
   if (fd < 0) return ErrorFromErrno(errno);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, flags & O_ACCMODE) != 0) {
+    close(fd);
+    return AccessDenied;
+  }
   State().files[slot - FirstFileHandle] = OpenFile{fd, access};
   handle = slot;
   return 0;
@@ -206,6 +221,7 @@ void ResetDos(const MachineConfig& config) {
   s.parameters = SplitParameters(config.parameters);
   s.attributes.clear();
   s.faults.clear();
+  s.diskLimited = false;
   s.lastExitCode = -1;
   dospath::ForgetFolders();
   s.created.clear();
@@ -218,7 +234,20 @@ void InjectDosFault(DosOperation operation, uint32_t nth, uint16_t error) {
   State().faults.push_back(Fault{operation, nth, error});
 }
 
-void ClearDosFaults() { State().faults.clear(); }
+void InjectDosKill(DosOperation operation, uint32_t nth) {
+  if (nth == 0) return;
+  State().faults.push_back(Fault{operation, nth, 0});
+}
+
+void LimitDiskSpace(uint64_t bytes) {
+  State().diskLimited = true;
+  State().diskRoom = bytes;
+}
+
+void ClearDosFaults() {
+  State().faults.clear();
+  State().diskLimited = false;
+}
 
 int LastExitCode() { return State().lastExitCode; }
 
@@ -240,7 +269,7 @@ uint16_t DosOpen(const char* path, uint8_t mode, DosHandle& handle) {
   pc::dospath::Resolved r;
   if (const uint16_t error = pc::Resolve(path, r)) return error;
   if (!r.exists) return pc::FileNotFound;
-  if (r.directory) return pc::AccessDenied;
+  if (r.directory || r.link) return pc::AccessDenied;
   // The attribute decides, also for a host user (such as root) who could write anyway.
   if (access != DosReadOnly && pc::HostReadOnly(r.path)) return pc::AccessDenied;
   const int flags = access == DosReadOnly ? O_RDONLY : access == DosWriteOnly ? O_WRONLY : O_RDWR;
@@ -265,7 +294,9 @@ uint16_t DosCreate(const char* path, uint16_t attributes, DosHandle& handle) {
   if (attributes & (0x08 | DosAttrDirectory)) return pc::AccessDenied;
   pc::dospath::Resolved r;
   if (const uint16_t error = pc::Resolve(path, r)) return error;
-  if (r.lastName.empty() || r.directory) return pc::AccessDenied;
+  // A link in the file's place is refused as a read-only file is: the file
+  // it points to, wherever that is, stays as it was.
+  if (r.lastName.empty() || r.directory || r.link) return pc::AccessDenied;
   if (r.exists && pc::HostReadOnly(r.path)) return pc::AccessDenied;
   if (const uint16_t error = pc::OpenHost(r.path, O_RDWR | O_CREAT | O_TRUNC, DosReadWrite, handle))
     return error;
@@ -273,7 +304,8 @@ uint16_t DosCreate(const char* path, uint16_t attributes, DosHandle& handle) {
   // A file created read-only is still open for writing through this handle.
   if (attributes & DosAttrReadOnly) {
     struct stat st;
-    if (stat(r.path.c_str(), &st) == 0) chmod(r.path.c_str(), st.st_mode & ~mode_t{0222});
+    const int fd = pc::FileOf(handle)->fd;
+    if (fstat(fd, &st) == 0) fchmod(fd, st.st_mode & ~mode_t{0222});
   }
   pc::State().attributes[r.path] = (attributes & pc::RememberedBits) | DosAttrArchive;
   std::vector<std::string>& created = pc::State().created;
@@ -319,15 +351,19 @@ uint16_t DosWrite(DosHandle handle, const void* buffer, uint16_t bytes, uint16_t
     return 0;
   }
   const auto* in = static_cast<const uint8_t*>(buffer);
+  size_t wanted = bytes;
+  if (pc::State().diskLimited && wanted > pc::State().diskRoom)
+    wanted = static_cast<size_t>(pc::State().diskRoom);
   size_t done = 0;
-  while (done < bytes) {
-    const ssize_t put = write(file->fd, in + done, bytes - done);
+  while (done < wanted) {
+    const ssize_t put = write(file->fd, in + done, wanted - done);
     if (put < 0 && errno == EINTR) continue;
     // A full disk is no error in DOS: the count tells the caller.
     if (put < 0 && errno == ENOSPC) break;
     if (put < 0) return pc::AccessDenied;
     done += static_cast<size_t>(put);
   }
+  if (pc::State().diskLimited) pc::State().diskRoom -= done;
   count = static_cast<uint16_t>(done);
   return 0;
 }
@@ -378,8 +414,11 @@ uint16_t DosSetAttributes(const char* path, uint16_t attributes) {
   if (const uint16_t error = pc::Resolve(path, r)) return error;
   if (!r.exists) return pc::FileNotFound;
   if (!r.directory) {
+    // Only a regular file of the folder: a link's target, a FIFO or a device
+    // keeps its permissions.
     struct stat st;
-    if (stat(r.path.c_str(), &st) != 0) return pc::FileNotFound;
+    if (lstat(r.path.c_str(), &st) != 0) return pc::FileNotFound;
+    if (!S_ISREG(st.st_mode)) return pc::AccessDenied;
     const bool readOnly = (attributes & DosAttrReadOnly) != 0;
     if (readOnly != pc::HostReadOnly(r.path)) {
       const mode_t mode = readOnly ? st.st_mode & ~mode_t{0222} : st.st_mode | S_IWUSR;
@@ -410,7 +449,7 @@ uint16_t DosFindFirst(const char* path, uint16_t attributeMask) {
     pc::dospath::Resolved candidate;
     candidate.path = pc::dospath::Join(r.folder, name);
     candidate.exists = true;
-    candidate.directory = pc::dospath::IsDirectory(candidate.path);
+    candidate.directory = !pc::dospath::IsLink(candidate.path) && pc::dospath::IsDirectory(candidate.path);
     if (allowed(candidate)) return 0;
   }
   return pc::NoMoreFiles;
@@ -444,6 +483,9 @@ uint16_t DosDelete(const char* path) {
   if (unlink(r.path.c_str()) != 0) return pc::ErrorFromErrno(errno);
   pc::dospath::NoteRemoved(r.path);
   pc::State().attributes.erase(r.path);
+  // A removed file is no longer among those the run wrote.
+  std::vector<std::string>& created = pc::State().created;
+  created.erase(std::remove(created.begin(), created.end(), r.path), created.end());
   return 0;
 }
 
@@ -467,6 +509,37 @@ uint16_t DosRename(const char* oldPath, const char* newPath) {
     remembered.erase(it);
     remembered[to.path] = bits;
   }
+  return 0;
+}
+
+uint16_t DosCommit(DosHandle handle) {
+  if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::Commit)) return fault;
+  pc::OpenFile* file = pc::FileOf(handle);
+  if (file == nullptr) return pc::InvalidHandle;
+  return fsync(file->fd) == 0 ? 0 : pc::AccessDenied;
+}
+
+uint16_t DosReplace(const char* oldPath, const char* newPath) {
+  if (const uint16_t fault = pc::InjectedFault(pc::DosOperation::Replace)) return fault;
+  const pc::dospath::Drives drives = pc::MachineDrives();
+  if (pc::dospath::DriveOf(oldPath, drives) != pc::dospath::DriveOf(newPath, drives))
+    return pc::NotSameDevice;
+  pc::dospath::Resolved from, to;
+  if (const uint16_t error = pc::Resolve(oldPath, from)) return error;
+  if (!from.exists) return pc::FileNotFound;
+  if (from.directory || from.link || from.lastName.empty()) return pc::AccessDenied;
+  if (const uint16_t error = pc::Resolve(newPath, to)) return error;
+  if (to.lastName.empty() || to.directory || to.lastName == "." || to.lastName == "..")
+    return pc::AccessDenied;
+  if (to.exists && pc::HostReadOnly(to.path)) return pc::AccessDenied;
+  if (::rename(from.path.c_str(), to.path.c_str()) != 0) return pc::ErrorFromErrno(errno);
+  pc::dospath::NoteRemoved(from.path);
+  if (!to.exists) pc::dospath::NoteAdded(to.path);
+  auto& remembered = pc::State().attributes;
+  const auto it = remembered.find(from.path);
+  const uint16_t bits = it == remembered.end() ? uint16_t{DosAttrArchive} : it->second;
+  if (it != remembered.end()) remembered.erase(it);
+  remembered[to.path] = bits;
   return 0;
 }
 

@@ -65,6 +65,11 @@ bool IsDirectory(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsLink(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 std::u32string Folded(const std::string& utf8) {
   std::u32string out;
   for (size_t i = 0; i < utf8.size();) {
@@ -165,6 +170,12 @@ uint16_t Resolve(const char* dosPath, const Drives& s, Resolved& out, bool wildc
       return 0;
     }
     out.path = Join(out.folder, match);
+    if (IsLink(out.path)) {
+      if (!last) return PathNotFound;
+      out.link = true;
+      out.directory = false;
+      return 0;
+    }
     out.directory = IsDirectory(out.path);
     if (!last && !out.directory) return PathNotFound;
   }

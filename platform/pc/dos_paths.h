@@ -24,6 +24,9 @@ struct Resolved {
   std::string lastName;  // the last name as the program gave it (UTF-8)
   bool exists = false;
   bool directory = false;
+  // The name is a symbolic link: it is never followed, and nothing is made
+  // through it. A link inside a path makes the path lead nowhere.
+  bool link = false;
 };
 
 // Every path stays inside its drive's folder: ".." at a root stays there.
@@ -43,6 +46,7 @@ std::string ProcessDirectory();
 std::string Absolute(const std::string& path);
 std::string Join(const std::string& folder, const std::string& name);
 bool IsDirectory(const std::string& path);
+bool IsLink(const std::string& path);
 // The names in a host folder, sorted, without "." and "..".
 std::vector<std::string> FolderEntries(const std::string& folder);
 // A name with its letters folded to one case, for comparing.

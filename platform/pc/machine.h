@@ -244,11 +244,21 @@ enum class DosOperation {
   MakeDirectory,
   ChangeDirectory,
   Delete,
-  Rename
+  Rename,
+  Commit,
+  Replace
 };
 // The nth (1-based, counted from now) call of that operation fails with the
 // DOS error number, without doing anything.
 void InjectDosFault(DosOperation operation, uint32_t nth, uint16_t error);
+// The process is killed at the nth call of that operation: the call does
+// nothing and throws ProgramExit with code KilledExitCode, which no program
+// path gives, so a test sees the files as a kill at that point leaves them.
+constexpr int KilledExitCode = 137;
+void InjectDosKill(DosOperation operation, uint32_t nth);
+// The disk has room for this many more bytes: a write beyond them falls
+// short, as on a full disk. Every reset and ClearDosFaults lift the limit.
+void LimitDiskSpace(uint64_t bytes);
 void ClearDosFaults();
 
 // The exit code of the last DosExit, or -1.

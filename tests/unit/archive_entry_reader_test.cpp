@@ -196,14 +196,18 @@ TEST_P(EntryReaderTest, AFailedExportChangesNothingElse) {
   const std::string entry = PatternBytes(316789, 14);
   const std::string text = "Cim\r\nszoveg\r\n";
   Fixture fixture = Open({{"INTRO.PCX", entry}, {"T.TXT", text, 1}}, GetParam());
-  // The eleventh block fails: the ten before it were written one by one.
+  // The eleventh block fails, or the disk is full after ten: the copy that
+  // could not be written whole is removed, and the run goes on.
   pc::InjectDosFault(pc::DosOperation::Write, 11, 29);
-  EXPECT_EQ(ExitCodeOf([] { ExportEntry("INTRO.PCX"); }), -1);
-  EXPECT_EQ(ReadHostFile(fixture.folder + "/INTRO.PCX"), entry.substr(0, 300000));
+  EXPECT_EQ(ExitCodeOf([] { EXPECT_EQ(ExportEntry("INTRO.PCX"), 29); }), -1);
+  EXPECT_FALSE(std::filesystem::exists(fixture.folder + "/INTRO.PCX"));
+  pc::ClearDosFaults();
+  pc::LimitDiskSpace(300000);
+  EXPECT_EQ(ExitCodeOf([] { EXPECT_EQ(ExportEntry("INTRO.PCX"), 29); }), -1);
+  EXPECT_FALSE(std::filesystem::exists(fixture.folder + "/INTRO.PCX"));
   pc::ClearDosFaults();
   // A file that cannot be made is simply not made.
   pc::InjectDosFault(pc::DosOperation::Create, 1, 5);
-  std::filesystem::remove(fixture.folder + "/INTRO.PCX");
   EXPECT_EQ(ExitCodeOf([] { ExportEntry("INTRO.PCX"); }), -1);
   EXPECT_FALSE(std::filesystem::exists(fixture.folder + "/INTRO.PCX"));
   pc::ClearDosFaults();

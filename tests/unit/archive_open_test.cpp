@@ -106,6 +106,19 @@ TEST(OpenArchive, SaysWhyAnArchiveCannotBeOpened) {
          for (uint32_t nth = 1; nth <= 3; ++nth) pc::InjectDosFault(pc::DosOperation::Open, nth, 5);
        },
        "HIBA: A kalvor02.DAT file nem olvashat\xA2!"},
+      // Neither blocks the start nor is read: not a file of the folder.
+      {"a FIFO",
+       [](const std::string& path) {
+         std::filesystem::remove(path);
+         mkfifo(path.c_str(), 0644);
+       },
+       "HIBA: A kalvor02.DAT file nem olvashat\xA2!"},
+      {"a link to an archive elsewhere",
+       [](const std::string& path) {
+         std::filesystem::rename(path, path + ".elsewhere");
+         std::filesystem::create_symlink(path + ".elsewhere", path);
+       },
+       "HIBA: A kalvor02.DAT file nem olvashat\xA2!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

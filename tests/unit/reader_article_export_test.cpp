@@ -186,12 +186,26 @@ TEST(ArticleExport, AFailingExportFileEndsTheProgram) {
     EXPECT_EQ(ScreenRowText(1), "Fut\xA0si hiba " + std::to_string(c.error) + ": I/O hiba");
   }
 
-  // A full disk: the write falls short, which the check reports as a write fault.
+  // A full disk: the write falls short, which the check reports as a write
+  // fault, and the text that could not be written whole is not left behind.
   {
     Fixture full = StartExport({{"CIKK.TXT", "Cim\r\ntorzs", 1}});
-    std::filesystem::create_symlink("/dev/full", full.folder + "/CIKK.TXT");
+    pc::LimitDiskSpace(0);
     EXPECT_EQ(ExitCodeOf([] { ArticleExport("CIKK.TXT"); }), 29);
+    pc::ClearDosFaults();
     EXPECT_EQ(ScreenRowText(1), "Fut\xA0si hiba 29: I/O hiba");
+    EXPECT_FALSE(std::filesystem::exists(full.folder + "/CIKK.TXT"));
+    EXPECT_TRUE(pc::TakeCreatedFiles().empty());
+  }
+
+  // A link of the same name is refused as a read-only file is: the file it
+  // points to stays as it was.
+  {
+    Fixture linked = StartExport({{"CIKK.TXT", "Cim\r\ntorzs", 1}});
+    WriteHostFile(linked.folder + "/elsewhere", "theirs");
+    std::filesystem::create_symlink(linked.folder + "/elsewhere", linked.folder + "/CIKK.TXT");
+    EXPECT_EQ(ExitCodeOf([] { ArticleExport("CIKK.TXT"); }), 5);
+    EXPECT_EQ(ReadHostFile(linked.folder + "/elsewhere"), "theirs");
   }
 
   // A read-only file of the same name cannot be replaced.
@@ -200,6 +214,25 @@ TEST(ArticleExport, AFailingExportFileEndsTheProgram) {
   chmod((fixture.folder + "/CIKK.TXT").c_str(), 0444);
   EXPECT_EQ(ExitCodeOf([] { ArticleExport("CIKK.TXT"); }), 5);
   EXPECT_EQ(Exported(fixture, "CIKK.TXT"), "regi");
+}
+
+// Room for the text but not for its pictures: the text is kept whole, the
+// pictures that did not fit are removed, and the run goes on as after any
+// failed copy of an entry.
+TEST(ArticleExport, PicturesThatDoNotFitAreRemovedAndTheTextKept) {
+  Fixture fixture = StartExport({{"CIKK.TXT", "Cim\r\ntorzs\xEF\"P1.PCX\"\xEF\"P2.PCX\"", 1}});
+  const size_t text = Impressum.size() + 5;
+  // P2.PCX is written first and fits; P1.PCX gets five of its eleven bytes.
+  pc::LimitDiskSpace(text + 11 + 5);
+  pc::TakeCreatedFiles();
+  EXPECT_EQ(ExitCodeOf([] { ArticleExport("CIKK.TXT"); }), -1);
+  pc::ClearDosFaults();
+  EXPECT_EQ(Exported(fixture, "CIKK.TXT"), Impressum + "torzs");
+  EXPECT_EQ(Exported(fixture, "P2.PCX"), "picture two");
+  EXPECT_FALSE(std::filesystem::exists(fixture.folder + "/P1.PCX"));
+  // What the run reports as written is what holds bytes.
+  EXPECT_EQ(pc::TakeCreatedFiles(),
+            (std::vector<std::string>{fixture.folder + "/CIKK.TXT", fixture.folder + "/P2.PCX"}));
 }
 
 }  // namespace

@@ -372,31 +372,132 @@ TEST(SaveConfig, AFailingWriteLeavesTheOldRecordWhole) {
   }
 }
 
+// Links in the place of the file or of its new file are never followed: the
+// files they point to keep their bytes and their read-only bit, and the save
+// leaves a regular file holding the record. A FIFO of the file's name neither
+// blocks the start nor is read.
+TEST(SaveConfig, NothingIsWrittenOrChangedThroughALinkOrAFifo) {
+  struct Case {
+    const char* what;
+    const char* name;  // in the program's folder
+    bool fifo;
+  };
+  const Case cases[] = {
+      {"a link in the file's place", "kalvor02.CFG", false},
+      {"a link in the new file's place", "kalvor02.$$$", false},
+      {"a FIFO in the file's place", "kalvor02.CFG", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Place place = Start();
+    const std::string elsewhere = MakeTempFolder() + "/theirs";
+    const std::string theirs = RecordFile(77, "KAL02-09.TXT", 2);
+    WriteHostFile(elsewhere, theirs);
+    MakeHostReadOnly(elsewhere);
+    const std::string inFolder = place.current + "/" + c.name;
+    if (c.fifo) {
+      ASSERT_EQ(mkfifo(inFolder.c_str(), 0644), 0);
+    } else {
+      std::filesystem::create_symlink(elsewhere, inFolder);
+    }
+    LoadConfig();
+    EXPECT_EQ(Config.Record.TextBrightness, 180) << "nothing is read through it";
+    EXPECT_TRUE(HostReadOnly(elsewhere));
+    Config.Record.TextBrightness = 12;
+    SaveConfig();
+    EXPECT_EQ(ReadHostFile(elsewhere), theirs);
+    EXPECT_TRUE(HostReadOnly(elsewhere));
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(place.CurrentFile())));
+    EXPECT_EQ(ReadHostFile(place.CurrentFile()), RecordFile(12));
+    EXPECT_FALSE(Exists(place.driveC + "/kalvor02"));
+  }
+}
+
 // The new record goes to a side file first: on a full disk that one falls
 // short and is removed, and the old record stays whole.
 TEST(SaveConfig, AFullDiskLeavesTheOldRecordWhole) {
   Place place = Start();
   const std::string old = RecordFile(90, "KAL02-07.TXT", 3);
   WriteHostFile(place.CurrentFile(), old);
-  std::filesystem::create_symlink("/dev/full", place.current + "/kalvor02.$$$");
   LoadConfig();
   Config.Record.TextBrightness = 10;
+  pc::LimitDiskSpace(RecordBytes - 1);
   EXPECT_EQ(ExitCodeOf([] { SaveConfig(); }), -1);
+  pc::ClearDosFaults();
   EXPECT_EQ(ReadHostFile(place.CurrentFile()), old);
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(place.current + "/kalvor02.$$$")));
+  EXPECT_FALSE(Exists(place.current + "/kalvor02.$$$"));
   EXPECT_FALSE(Exists(place.driveC + "/kalvor02"));
 }
 
-TEST(SaveConfig, ARenameThatFailsAfterTheOldFileWentStillLeavesTheNewRecord) {
+// The process killed at any step of the save: the next start reads the old
+// record or the new one, never the defaults. With no file before, a new file
+// that is whole is the record.
+TEST(SaveConfig, AKillAtAnyStepNeverLosesTheRecord) {
+  const pc::DosOperation steps[] = {pc::DosOperation::GetAttributes, pc::DosOperation::Delete,
+                                    pc::DosOperation::Create,        pc::DosOperation::Write,
+                                    pc::DosOperation::Commit,        pc::DosOperation::Close,
+                                    pc::DosOperation::Replace,       pc::DosOperation::Rename};
+  for (const bool withOld : {true, false}) {
+    for (const pc::DosOperation step : steps) {
+      for (uint32_t nth = 1; nth <= 3; ++nth) {
+        SCOPED_TRACE(testing::Message()
+                     << "old file " << withOld << ", step " << static_cast<int>(step) << ", call " << nth);
+        Place place = Start();
+        if (withOld) WriteHostFile(place.CurrentFile(), RecordFile(90, "KAL02-07.TXT", 3));
+        LoadConfig();
+        Config.Record.TextBrightness = 10;
+        Assign(Config.Record.Bookmarks[0].Target, "KAL02-01.TXT");
+        pc::InjectDosKill(step, nth);
+        const int exit = ExitCodeOf([] { SaveConfig(); });
+        pc::ClearDosFaults();
+        ResetConfig();
+        ResetPictures();
+        LoadConfig();
+        const uint8_t brightness = Config.Record.TextBrightness;
+        if (exit == pc::KilledExitCode && withOld) {
+          EXPECT_TRUE(brightness == 90 || brightness == 10) << int{brightness};
+        } else if (exit == pc::KilledExitCode) {
+          EXPECT_TRUE(brightness == 180 || brightness == 10) << int{brightness};
+          if (Exists(place.current + "/kalvor02.$$$")) {
+            EXPECT_EQ(brightness, 180) << "a new file left unread";
+          }
+        } else {
+          EXPECT_EQ(brightness, 10);
+        }
+        if (brightness == 10) {
+          EXPECT_EQ(Config.Record.Bookmarks[0].Target.view(), "KAL02-01.TXT");
+        }
+      }
+    }
+  }
+}
+
+// A save killed after its new file was whole, when there was no file before,
+// leaves that file: the next start takes the record from it.
+TEST(LoadConfig, AWholeNewFileWithoutTheFileIsTheRecord) {
+  struct Case {
+    const char* what;
+    std::string left;
+    uint8_t brightness;
+  };
+  const Case cases[] = {
+      {"whole", RecordFile(33), 33},
+      {"cut short", RecordFile(33).substr(0, RecordBytes - 1), 180},
+      {"too long", RecordFile(33) + "x", 180},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Place place = Start();
+    WriteHostFile(place.current + "/kalvor02.$$$", c.left);
+    LoadConfig();
+    EXPECT_EQ(Config.Record.TextBrightness, c.brightness);
+  }
+  // Beside a settings file, a new file is a leftover and the file is the record.
   Place place = Start();
-  WriteHostFile(place.CurrentFile(), RecordFile(90));
+  WriteHostFile(place.CurrentFile(), RecordFile(70));
+  WriteHostFile(place.current + "/kalvor02.$$$", RecordFile(33));
   LoadConfig();
-  Config.Record.TextBrightness = 11;
-  pc::InjectDosFault(pc::DosOperation::Rename, 1, 5);
-  SaveConfig();
-  pc::ClearDosFaults();
-  EXPECT_EQ(ReadHostFile(place.CurrentFile()), RecordFile(11));
-  EXPECT_FALSE(Exists(place.current + "/kalvor02.$$$"));
+  EXPECT_EQ(Config.Record.TextBrightness, 70);
 }
 
 TEST(SaveConfig, WithNeitherPlaceWritableTheSettingsAreLostQuietly) {

@@ -112,14 +112,20 @@ TEST(SaveAllArticles, NamesEveryFileItCouldNotWriteAndEndsWithItsError) {
        },
        {"HELP.TXT"},
        5},
-      // Writes to these two files find the disk full.
+      // Room for P1.PCX, XGOMB.PCX and the text KAL02-01.TXT: the copy of
+      // its picture that follows it, and the two texts after, find the disk full.
       {"a full disk",
-       [](const std::string& saved) {
-         std::filesystem::create_symlink("/dev/full", saved + "/XGOMB.PCX");
-         std::filesystem::create_symlink("/dev/full", saved + "/FOMENU.TXT");
-       },
-       {"XGOMB.PCX", "FOMENU.TXT"},
+       [](const std::string&) { pc::LimitDiskSpace(2 + 5 + 18); },
+       {"HELP.TXT", "FOMENU.TXT"},
        29},
+      // A link in a file's place is refused as a read-only file is.
+      {"a link in a text's place",
+       [](const std::string& saved) {
+         WriteHostFile(saved + "/../elsewhere", "theirs");
+         std::filesystem::create_symlink("../elsewhere", saved + "/HELP.TXT");
+       },
+       {"HELP.TXT"},
+       5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -127,9 +133,21 @@ TEST(SaveAllArticles, NamesEveryFileItCouldNotWriteAndEndsWithItsError) {
     const std::string saved = fixture.folder + "/SAVED.2";
     std::filesystem::create_directory(saved);
     c.prepare(saved);
+    pc::TakeCreatedFiles();
     testing::internal::CaptureStderr();
     EXPECT_EQ(ExitCodeOf([] { SaveAllArticles(); }), c.exitCode);
+    pc::ClearDosFaults();
     const std::string errors = testing::internal::GetCapturedStderr();
+    // No file is left that could not be written whole, and the run names as
+    // written only files that hold their bytes.
+    for (const std::string& path : pc::TakeCreatedFiles()) {
+      EXPECT_GT(std::filesystem::file_size(path), 0u) << path;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(saved)) {
+      if (entry.is_regular_file()) {
+        EXPECT_GT(entry.file_size(), 0u) << entry.path();
+      }
+    }
     EXPECT_EQ(ScreenRowText(1), Progress + " 100%");
     std::string expectedErrors;
     for (size_t i = 0; i < c.notWritten.size(); ++i) {
@@ -142,8 +160,10 @@ TEST(SaveAllArticles, NamesEveryFileItCouldNotWriteAndEndsWithItsError) {
     EXPECT_EQ(ReadHostFile(saved + "/KAL02-01.TXT"), Impressum + "szoveg");
     const std::string what = c.what;
     if (what == "a full disk") {
-      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(saved + "/XGOMB.PCX")));
-      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(saved + "/FOMENU.TXT")));
+      EXPECT_EQ(FilesIn(saved), (std::set<std::string>{"XGOMB.PCX", "KAL02-01.TXT"}));
+    } else if (what == "a link in a text's place") {
+      EXPECT_EQ(ReadHostFile(fixture.folder + "/elsewhere"), "theirs");
+      EXPECT_TRUE(std::filesystem::is_symlink(saved + "/HELP.TXT"));
     } else if (what == "a read-only text") {
       EXPECT_EQ(ReadHostFile(saved + "/HELP.TXT"), "mine");
     } else {
@@ -158,6 +178,13 @@ TEST(SaveAllArticles, AFolderThatCannotBeEnteredEndsTheRun) {
   EXPECT_EQ(ExitCodeOf([] { SaveAllArticles(); }), 3);
   EXPECT_EQ(ScreenRowText(1), "Fut\xA0si hiba 3: I/O hiba");
   EXPECT_EQ(ReadHostFile(fixture.folder + "/SAVED.2"), "a file, not a folder");
+
+  // A link of that name to a folder elsewhere is not entered: nothing is written there.
+  Fixture linked = StartSave(Issue());
+  std::filesystem::create_directory(linked.folder + "/elsewhere");
+  std::filesystem::create_directory_symlink(linked.folder + "/elsewhere", linked.folder + "/SAVED.2");
+  EXPECT_EQ(ExitCodeOf([] { SaveAllArticles(); }), 3);
+  EXPECT_TRUE(std::filesystem::is_empty(linked.folder + "/elsewhere"));
 }
 
 TEST(SaveAllArticles, KimentEndsTheStartUpAfterNoxmsAndBeforeNoanim) {

@@ -10,8 +10,11 @@ std::optional<DecodedPcx> DecodePcx(const std::vector<uint8_t>& file) {
   pcx.Width = word(8) - word(4) + 1;
   pcx.Height = word(10) - word(6) + 1;
   if (pcx.Width <= 0 || pcx.Height <= 0) return std::nullopt;
-  pcx.Pixels.assign(size_t(pcx.Width) * size_t(pcx.Height), 0);
   const size_t end = file.size() - 769;
+  // A data byte gives at most 63 pixels: a header that declares more than the
+  // data can hold is refused before anything is allocated for it.
+  if (size_t(pcx.Width) * size_t(pcx.Height) > (end - 128) * 63) return std::nullopt;
+  pcx.Pixels.assign(size_t(pcx.Width) * size_t(pcx.Height), 0);
   size_t at = 128, filled = 0;
   int column = 0;
   // Runs may cross row ends; an odd-width row is followed by one padding byte in the stream.

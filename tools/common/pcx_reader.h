@@ -14,6 +14,7 @@ struct DecodedPcx {
   std::array<uint8_t, 768> Palette{};  // red, green, blue for entries 0 to 255
 };
 
-// Empty when the file is too short or its data ends before the last pixel.
+// Empty when the file is too short or its data ends before the last pixel
+// (also when its header declares more pixels than its data could hold).
 std::optional<DecodedPcx> DecodePcx(const std::vector<uint8_t>& file);
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path);

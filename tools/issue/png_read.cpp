@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -30,6 +31,14 @@ bool ReadPngSize(const std::string& path, int& width, int& height, std::string& 
 bool ReadPngAsRgb(const std::string& path, RgbImage& image, std::string& error) {
   png_image png;
   if (!BeginRead(path, png, error)) return false;
+  // A few bytes of a compressed file can declare any size: the header is
+  // checked before the pixels get their memory.
+  if (png.width > MaxPngSide || png.height > MaxPngSide) {
+    error = "the picture is " + std::to_string(png.width) + "x" + std::to_string(png.height) +
+            ", larger than " + std::to_string(MaxPngSide) + "x" + std::to_string(MaxPngSide);
+    png_image_free(&png);
+    return false;
+  }
   png.format = PNG_FORMAT_RGBA;
   std::vector<png_byte> rgba(PNG_IMAGE_SIZE(png));
   if (png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr) == 0) {

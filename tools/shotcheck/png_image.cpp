@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <string>
 
 bool ReadPng(const std::string& path, PngImage& image, std::string& error) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -29,6 +30,15 @@ bool ReadPng(const std::string& path, PngImage& image, std::string& error) {
   }
   image.Width = static_cast<int>(png_get_image_width(png, info));
   image.Height = static_cast<int>(png_get_image_height(png, info));
+  // Shots are screens: a header declaring far more is refused before the
+  // pixels get their memory.
+  constexpr int MaxSide = 8192;
+  if (image.Width > MaxSide || image.Height > MaxSide) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    error = path + " is larger than " + std::to_string(MaxSide) + "x" + std::to_string(MaxSide);
+    return false;
+  }
   png_colorp colours = nullptr;
   int count = 0;
   image.Palette.clear();
