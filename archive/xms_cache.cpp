@@ -15,6 +15,8 @@ constexpr uint16_t XmsSuccess = 1;
 // Room behind the archive's copy into which the search results page grows.
 constexpr uint32_t SpareKB = 768;
 constexpr int BarDots = 25;
+// The bar's room between its brackets.
+constexpr int BarColumns = 27;
 
 constexpr std::string_view LowMemoryMessage =
     "Nincs (el\x82g) XMS! \x22Kis-mem\xA2ria\x22 \x81zemm\xA2"
@@ -69,8 +71,8 @@ uint32_t ArchiveSizeKB() {
 }
 
 // The bar's length for the bytes copied so far, rounded to the nearest dot.
-// It never passes the bar's end, although the rows' rounded-down kilobytes
-// add up to less than the file holds.
+// The rows' rounded-down kilobytes add up to less than the file holds, so
+// it may pass 25, but never the bar's end.
 // A fatal error after the upload must still give the block back.
 void ReleaseBlockOnFatalError() {
   if (Xms.XmsInUse) XmsFree(Xms.XmsHandle, Xms.XmsStatus);
@@ -80,7 +82,7 @@ int DotsFor(uint32_t copiedBytes, uint32_t archiveKB) {
   if (archiveKB == 0) return BarDots;
   uint64_t copiedKB = copiedBytes / 1024;
   uint64_t dots = (copiedKB * BarDots * 2 + archiveKB) / (2 * static_cast<uint64_t>(archiveKB));
-  return dots > BarDots ? BarDots : static_cast<int>(dots);
+  return dots > BarColumns ? BarColumns : static_cast<int>(dots);
 }
 
 }  // namespace

@@ -59,18 +59,17 @@ Prepared PrepareMachine(const Options& options, pc::MachineConfig& config) {
     const std::string archive = FindInFolder(choice.folder, ArchiveName);
     // Another run shows this issue: the program stops at once, without a window.
     prepared.archiveHeld = pc::LockHolder(archive) != 0;
+    // The program still starts: its banner and its own message come first,
+    // and the host's detail follows them.
     const std::string why = WhyArchiveCannotOpen(archive);
-    if (!why.empty()) {
-      prepared.error = archive + " is there but cannot be opened for reading and writing: " + why;
-      prepared.exitCode = 3;
-      return prepared;
-    }
+    if (!why.empty())
+      prepared.archiveDetail = archive + " is there but cannot be opened for reading and writing: " + why;
   } else {
     std::string looked;
     for (const std::string& place : choice.searched) looked += "\n  " + place;
     std::fprintf(stderr, "kalvor02: %s is in none of the places looked at:%s\n", ArchiveName, looked.c_str());
   }
-  prepared.archiveFound = choice.archiveFound;
+  prepared.archiveFound = choice.archiveFound && prepared.archiveDetail.empty();
   config.currentDirectory = choice.folder;
 
   std::error_code problem;
@@ -165,6 +164,7 @@ int Run(const Options& options, const ProgramEntry& program, const WindowBackend
   pc::AnswerRequestsToComeForward();
   const int code = RunGuarded(program);
   pc::FlushPendingEcho();
+  if (!prepared.archiveDetail.empty()) std::fprintf(stderr, "kalvor02: %s\n", prepared.archiveDetail.c_str());
   // A run at the terminal (KIMENT, or without a VESA display) says what it
   // wrote; a window says it as it goes, and a script's run is checked by its files.
   if (!windowOpen && options.scriptPath.empty()) {

@@ -40,8 +40,9 @@ bool LoadScript(const std::string& path, std::vector<script::Step>& steps);
 // backend, and where the run needs no screen: without a VESA BIOS, without
 // the archive, or for KIMENT), resets the machine, runs the program and
 // returns the process's exit code: the program's; 1 when a window is needed
-// and there is no display; 2 for a bad script or folder; 3 for an archive
-// that is there but cannot be opened (then the program does not run).
+// and there is no display; 2 for a bad script or folder. For an archive that
+// is there but cannot be opened the program runs (and says so itself), and
+// the host's detail follows on stderr.
 int Run(const Options& options, const ProgramEntry& program, const WindowBackend* window);
 
 // Runs the program on the machine as it is: a DosExit ends it with its code;
@@ -58,7 +59,8 @@ struct Prepared {
   int exitCode = 0;  // when not ok
   std::string error;
   bool archiveFound = false;
-  bool archiveHeld = false;  // another run holds the archive
+  bool archiveHeld = false;   // another run holds the archive
+  std::string archiveDetail;  // why the archive found cannot be opened, or empty
 };
 Prepared PrepareMachine(const Options& options, pc::MachineConfig& config);
 

@@ -115,6 +115,33 @@ int DotsOnRow(int row) {
   return static_cast<int>(dots - open - 1);
 }
 
+// The rows count whole kilobytes, the copy every byte: the dots follow the
+// rounding past 25 and stop only at the bar's end, and "K\x82sz!" stands three
+// columns behind the last dot.
+TEST(UploadArchive, TheDotsFollowTheRoundingUpToTheBarsEnd) {
+  struct Case {
+    int rowBytes;  // 200 rows of it
+    int dots;
+    const char* tail;
+  };
+  const Case cases[] = {
+      {4300, 26, " ] K\x82sz!"},  // 839 KB copied for rows of 800 KB: 26.2
+      {8000, 27, "]  K\x82sz!"},  // 7.8 KB for each 7 counted: 27.9, the bar is full
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rowBytes);
+    std::vector<FixtureEntry> entries;
+    for (int i = 0; i < 200; ++i)
+      entries.push_back({"P" + std::to_string(i) + ".PCX", PatternBytes(c.rowBytes, i)});
+    MakeFixtureArchive(entries);
+    AllocateEntryBuffers();
+    OpenArchive();
+    UploadArchive();
+    ASSERT_TRUE(Xms.XmsInUse);
+    EXPECT_EQ(ScreenRowText(1), UploadText + std::string(c.dots, '.') + c.tail);
+  }
+}
+
 TEST(UploadArchive, FillsTheBarWithTwentyFiveDotsForAFullIssue) {
   std::vector<FixtureEntry> entries = IssueSizedEntries();
   MakeFixtureArchive(entries);

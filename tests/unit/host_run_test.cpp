@@ -256,7 +256,7 @@ TEST_F(HostRun, RunsThatEndInTextModeNeedNoWindow) {
   }
 }
 
-TEST_F(HostRun, TheProgramStartsInItsFolderAndAnArchiveThatCannotOpenStopsIt) {
+TEST_F(HostRun, TheProgramStartsInItsFolderAndSaysItselfWhyAnArchiveCannotOpen) {
   EXPECT_EQ(host::Run(Options(""), {ReturnAtOnce, Shutdown}, nullptr), 0);
   EXPECT_EQ(fs::path(pc::Config().currentDirectory), dir_);
 
@@ -265,14 +265,21 @@ TEST_F(HostRun, TheProgramStartsInItsFolderAndAnArchiveThatCannotOpenStopsIt) {
   fs::create_directory(dir_ / "KALVOR02.DAT");
   record = Record{};
   testing::internal::CaptureStderr();
-  EXPECT_EQ(host::Run(o, {ReturnAtOnce, Shutdown}, nullptr), 3);
+  // The program runs and says what it says; the host's detail comes after.
+  const auto ownMessage = [] {
+    ++record.runs;
+    uint16_t written = 0;
+    platform::DosWrite(platform::DosStandardError, "own message\n", 12, written);
+    platform::DosExit(3);
+  };
+  EXPECT_EQ(host::Run(o, {ownMessage, Shutdown}, nullptr), 3);
   const std::string messages = testing::internal::GetCapturedStderr();
-  EXPECT_NE(
-      messages.find("KALVOR02.DAT is there but cannot be opened for reading and writing: it is a folder"),
-      std::string::npos)
-      << messages;
+  const size_t detail =
+      messages.find("KALVOR02.DAT is there but cannot be opened for reading and writing: it is a folder");
+  EXPECT_NE(detail, std::string::npos) << messages;
+  EXPECT_LT(messages.find("own message"), detail) << messages;
   EXPECT_EQ(messages.find("none of"), std::string::npos);
-  EXPECT_EQ(record.runs, 0);
+  EXPECT_EQ(record.runs, 1);
 }
 
 TEST_F(HostRun, AWindowIsOpenedUnlessTheRunIsHeadless) {

@@ -9,6 +9,12 @@ namespace pack {
 
 namespace {
 
+// The files the reader makes or keeps in its folder, in upper case as rows
+// are: an entry copied out under one of these names would replace it.
+bool IsProgramFileName(const std::string& name) {
+  return name == "KALVOR02.DAT" || name == "KALVOR02.CFG" || name == "KALVOR02.$$$" || name == "SAVED.2";
+}
+
 // Characters DOS allows in a name, less those that the markup uses as
 // delimiters (" and ') or that start a comment in the manifest (#).
 bool IsNameChar(char c) {
@@ -156,6 +162,12 @@ Manifest ParseManifest(std::string_view text) {
     }
     if (row.name == "_OPTIONS" || row.name == "_EXIT") {
       manifest.errors.push_back(Where(number, row.name) + "the name is one of the reader's commands");
+      continue;
+    }
+    if (IsProgramFileName(row.name)) {
+      manifest.errors.push_back(Where(number, row.name) +
+                                "the name is one of the reader's own files; a link to it, or the save of "
+                                "all articles, would write the entry over that file");
       continue;
     }
     auto earlier = seen.find(row.name);
