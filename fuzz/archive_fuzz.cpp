@@ -5,39 +5,13 @@
 // bytes each (a 32-bit offset into the archive and the byte written there).
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "archive/directory.h"
-#include "archive/entry_reader.h"
-#include "archive/xms_cache.h"
 #include "fuzz/fuzz_actions.h"
-#include "fuzz/fuzz_folder.h"
-#include "graphics/buttons.h"
-#include "graphics/cursor.h"
-#include "graphics/framebuffer.h"
-#include "graphics/pictures.h"
-#include "input/mouse.h"
-#include "platform/headless/headless_presenter.h"
-#include "platform/host/run.h"
-#include "reader/config.h"
-#include "reader/generated_page.h"
-#include "reader/reader_state.h"
-#include "shell/main_loop.h"
-#include "shell/program.h"
+#include "fuzz/fuzz_program.h"
 
 namespace {
-
-const std::string& SampleArchive() {
-  static const std::string bytes = [] {
-    std::ifstream in(KALVOR_FUZZ_SAMPLE_ARCHIVE, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }();
-  return bytes;
-}
 
 uint32_t Le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 
@@ -63,26 +37,11 @@ std::vector<script::Step> StepsOf(const uint8_t* bytes, size_t count) {
   return steps;
 }
 
-void ResetProgram() {
-  ResetArchive();
-  ResetEntryReader();
-  ResetXms();
-  ResetFramebuffer();
-  ResetPictures();
-  ResetCursor();
-  ResetMouse();
-  ResetButtonStates();
-  ResetShell();
-  ResetReader();
-  ResetConfig();
-  ResetGeneratedPage();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 6) return 0;
-  std::string archive = SampleArchive();
+  std::string archive = fuzz::SampleArchive();
   const uint32_t cut = Le32(data);
   if (cut < archive.size()) archive.resize(cut);
   const size_t actions = std::min<size_t>(data[5] % 24, size - 6);
@@ -90,14 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint32_t offset = Le32(data + at);
     if (!archive.empty()) archive[offset % archive.size()] = static_cast<char>(data[at + 4]);
   }
-  const std::string& folder = fuzz::RunFolder();
-  std::filesystem::remove(folder + "/kalvor02.CFG");
-  {
-    std::ofstream out(folder + "/kalvor02.DAT", std::ios::binary | std::ios::trunc);
-    out.write(archive.data(), static_cast<std::streamsize>(archive.size()));
-  }
   pc::MachineConfig config;
-  config.currentDirectory = folder;
   static const char* const Words[] = {"NOXMS", "NOANIM", "NOSOUND", "KIMENT"};
   for (int bit = 0; bit < 4; ++bit) {
     // KIMENT only now and then: it writes every entry to disk.
@@ -105,11 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       config.parameters.push_back(Words[bit]);
   }
   config.xmsPresent = (data[4] & 0x10) == 0;
-  pc::ResetMachine(config);
-  ResetProgram();
-  headless::Start(StepsOf(data + 6, actions), folder);
-  host::RunGuarded({RunProgram, RunShutdown});
-  pc::FlushPendingEcho();
-  headless::Stop();
+  fuzz::RunProgram(archive, config, StepsOf(data + 6, actions));
   return 0;
 }

@@ -3,6 +3,7 @@
 // issue and the text conversion.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -135,6 +136,28 @@ TEST(IssuePicture, KeepsTheColoursOfAPictureWithFewAndTakesAPaletteOnRequest) {
   const DecodedPcx same = ReadPicture(folder + "/SAME.PCX");
   EXPECT_EQ(same.Pixels, few.Pixels);
   EXPECT_EQ(same.Palette, few.Palette);
+}
+
+// A PCX whose few bytes declare 65536 by 65536 pixels is refused with the
+// usual message, in little memory, by every command that reads one.
+TEST(IssuePicture, AHeaderDeclaringMoreThanTheDataHoldsIsRefusedInLittleMemory) {
+  const std::string folder = MakeTempFolder();
+  std::string huge(128, '\0');
+  huge[0] = 0x0A;
+  huge[1] = 5;
+  huge[2] = 1;
+  huge[3] = 8;
+  for (int at : {8, 9, 10, 11}) huge[at] = '\xFF';
+  huge += std::string("\xC1\x00", 2) + '\x0C' + std::string(768, '\0');
+  WriteHostFile(folder + "/HUGE.PCX", huge);
+  ASSERT_TRUE(WriteIndexedPng(folder + "/one.png", 1, 1, {1, 2, 3}));
+  ToolRun run = Tool("picture " + folder + "/one.png " + folder + "/OUT.PCX --page --palette-of=" + folder +
+                     "/HUGE.PCX");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_TRUE(Has(run.output, "HUGE.PCX: not a PCX picture whose palette could be taken")) << run.output;
+  struct rusage usage;
+  getrusage(RUSAGE_CHILDREN, &usage);
+  EXPECT_LT(usage.ru_maxrss, 1024L * 1024) << "kilobytes at most, in any tool run so far";
 }
 
 TEST(IssuePicture, RefusesWhatTheProgramCannotShowNamingTheFileAndTheFix) {
