@@ -18,9 +18,21 @@ std::string ExportedTextToUtf8(std::string_view bytes) {
     if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
     lines.push_back(bytes[i]);
   }
-  // Control bytes stay themselves: they are the text's line ends, tabs and
-  // the end-of-file mark, not the symbols the screen would show for them.
-  return charset::BytesToUtf8(lines, charset::Screen::Graphics, charset::Controls::Keep);
+  // Line ends and tabs stay themselves; every other control byte (an escape,
+  // a lone CR, the end-of-file mark) becomes the symbol the screen shows for
+  // it, so that nothing in a text can steer the terminal it is printed on.
+  std::string out;
+  size_t start = 0;
+  for (size_t i = 0; i <= lines.size(); ++i) {
+    const bool end = i == lines.size();
+    const auto b = end ? 0 : static_cast<uint8_t>(lines[i]);
+    if (!end && !((b < 0x20 || b == 0x7F) && b != '\t' && b != '\n')) continue;
+    out += charset::BytesToUtf8(std::string_view(lines).substr(start, i - start), charset::Screen::Graphics,
+                                charset::Controls::Keep);
+    if (!end) out += charset::BytesToUtf8(std::string_view(lines).substr(i, 1));
+    start = i + 1;
+  }
+  return out;
 }
 
 int ConvertFilesToUtf8(const std::vector<std::string>& paths) {

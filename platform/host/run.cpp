@@ -17,6 +17,9 @@
 namespace host {
 namespace {
 
+// The exit code of a script that could not be carried out.
+constexpr int ScriptFailedCode = 2;
+
 bool ReadFile(const std::string& path, std::string& text) {
   // A folder opens like a file here and reads as nothing.
   std::error_code ignored;
@@ -176,10 +179,13 @@ int Run(const Options& options, const ProgramEntry& program, const WindowBackend
     if (window->fullscreen != nullptr) last.fullscreen = window->fullscreen();
     window->close();
     if (!(last == LoadWindowChoice(settingsPath))) SaveWindowChoice(settingsPath, last);
-  } else {
-    headless::Stop();
+    return code;
   }
-  return code;
+  // A shot or text the script asked for that could not be written fails the
+  // run as a script mistake does, unless the program's own code says more.
+  const bool stepsFailed = !headless::Failures().empty();
+  headless::Stop();
+  return code == 0 && stepsFailed ? ScriptFailedCode : code;
 }
 
 }  // namespace host

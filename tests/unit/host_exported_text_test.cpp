@@ -21,8 +21,14 @@ TEST(ExportedText, TheProgramsLettersBecomeUtf8AndLineEndsLf) {
       {"\x82\x94\x81\xA0\xA2\xA3\x90", "\xC3\xA9\xC3\xB6\xC3\xBC\xC3\xA1\xC3\xB3\xC3\xBA\xC3\x89",
        "code page 437 letters"},
       {"\x93\x96\x98\x8D", "\xC5\x91\xC5\xB1\xC5\xB0\xC3\x8D", "Hungarian letters in place of other codes"},
-      {"tab\there\x1A", "tab\there\x1A", "control bytes stay themselves"},
-      {"a\rb\n\r", "a\rb\n\r", "a lone CR or LF stays"},
+      {"tab\there\nnext", "tab\there\nnext", "tabs and LF stay themselves"},
+      // Nothing reaches the terminal that would steer it: the screen's symbols.
+      {"\x1B[2J\x1B]0;x\x07", "\xE2\x86\x90[2J\xE2\x86\x90]0;x\xE2\x80\xA2", "escape sequences"},
+      {"a\rb\n\r",
+       "a\xE2\x99\xAA"
+       "b\n\xE2\x99\xAA",
+       "a lone CR"},
+      {"end\x1A\x7F", "end\xE2\x86\x92\xE2\x8C\x82", "the end-of-file mark and DEL"},
       {"", "", "empty"},
   };
   for (const Case& c : cases) EXPECT_EQ(host::ExportedTextToUtf8(c.bytes), c.utf8) << c.what;

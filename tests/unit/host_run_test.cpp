@@ -256,6 +256,19 @@ TEST_F(HostRun, RunsThatEndInTextModeNeedNoWindow) {
   }
 }
 
+TEST_F(HostRun, AShotOrTextThatCannotBeWrittenFailsTheRun) {
+  // A shot or text that cannot be written is named, and the run fails as a
+  // script mistake does, although the program itself ended well.
+  for (const char* step : {"shot a.png", "text a.txt"}) {
+    host::Options unwritable = Options(std::string("key a\n") + step + "\nkey b\n");
+    std::ofstream(dir_ / "not-a-folder") << "x";
+    unwritable.shotsDir = (dir_ / "not-a-folder").string();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(host::Run(unwritable, {ReadKeysForever, Shutdown}, nullptr), 2) << step;
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write"), std::string::npos) << step;
+  }
+}
+
 TEST_F(HostRun, TheProgramStartsInItsFolderAndSaysItselfWhyAnArchiveCannotOpen) {
   EXPECT_EQ(host::Run(Options(""), {ReturnAtOnce, Shutdown}, nullptr), 0);
   EXPECT_EQ(fs::path(pc::Config().currentDirectory), dir_);

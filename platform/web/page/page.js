@@ -273,12 +273,25 @@
     }, { once: true }));
   }
 
+  // A script drives the program and writes the visitor's stored settings,
+  // so it is taken only as a relative path to a file of this page's own site:
+  // no other origin, no data: or blob: address, no redirect away.
+  function ownScriptAddress(name) {
+    if (/^[a-z][a-z0-9+.-]*:|^[\\/]{2}|\\/i.test(name)) return null;
+    const address = new URL(name, location.href);
+    return address.origin === location.origin ? address.href : null;
+  }
+
   // The archive and the program are fetched at the same time; the program
   // waits for the archive (and a script) before it runs.
   async function start() {
+    const scriptAddress = scriptName ? ownScriptAddress(scriptName) : null;
+    if (scriptName && !scriptAddress) {
+      throw new Error('the script ' + scriptName + ' is not a file of this site; give a relative path');
+    }
     const loads = Promise.all([
       fetchWithProgress(ArchiveName),
-      scriptName ? fetch(scriptName).then((r) => {
+      scriptName ? fetch(scriptAddress, { redirect: 'error' }).then((r) => {
         if (!r.ok) throw new Error(scriptName + ': ' + r.status);
         return r.text();
       }) : Promise.resolve(null),

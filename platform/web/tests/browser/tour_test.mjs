@@ -167,6 +167,25 @@ async function readAsAReader(browser, origin) {
   await context.close();
 }
 
+// A script from anywhere but the page's own site is refused with a message,
+// and the program does not start.
+async function refuseForeignScripts(browser, origin) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const foreign = ['data:text/plain,key%20Escape', 'https://example.invalid/tour.txt', '//example.invalid/x',
+    'javascript:alert(1)', '\\\\example.invalid\\x'];
+  for (const script of foreign) {
+    await page.goto(origin + SubPath + 'index.html?script=' + encodeURIComponent(script));
+    await page.waitForFunction(() => window.kalvorPage && /ended|failed|running/.test(window.kalvorPage.state),
+      null, { timeout: 30000 });
+    const state = await page.evaluate(() => window.kalvorPage.state);
+    const status = await page.evaluate(() => document.getElementById('status').textContent);
+    check(state === 'failed' && status.includes('not a file of this site'),
+      'a script ' + script + ' is refused with a message (' + state + ': ' + status + ')');
+  }
+  await context.close();
+}
+
 // The batch save, after the click that starts it: every entry written,
 // offered as one zip.
 async function saveEverything(browser, origin) {
@@ -195,6 +214,7 @@ try {
   await context.close();
   await readAsAReader(browser, origin);
   await saveEverything(browser, origin);
+  await refuseForeignScripts(browser, origin);
 } finally {
   await browser.close();
   server.close();
