@@ -85,6 +85,15 @@ int64_t FileLength(platform::DosHandle file) {
 // A cut or emptied archive would show blank or stale pages: the start-up
 // stops instead, and the file is left as it was found.
 void CheckArchiveLength() {
+  // A file DOS cannot seek to the end of (4 GB or more) is no archive of
+  // this program: damaged, as one that is too short.
+  uint32_t end = 0;
+  if (platform::DosSeek(Archive.File, 0, platform::DosFromEnd, end) != 0) {
+    platform::DosClose(Archive.File);
+    Archive.FileOpen = false;
+    platform::DosSetAttributes(ArchiveFileName, Archive.ArchiveAttr);
+    FatalError(DamagedCode);
+  }
   const int64_t length = FileLength(Archive.File);
   const int64_t needed = NeededLength();
   if (length >= needed) return;

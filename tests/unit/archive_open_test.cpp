@@ -85,6 +85,17 @@ TEST(OpenArchive, AnArchiveShorterThanTheDirectoryNeedsStopsTheStart) {
   }
 }
 
+// A file of 5 GB (sparse) is longer than DOS can seek: the start-up calls it
+// damaged, and the file keeps its length.
+TEST(OpenArchive, AnArchiveBeyondFourGigabytesIsDamaged) {
+  Fixture fixture = MakeFixtureArchive(SmallIssue());
+  const std::string path = fixture.folder + "/kalvor02.DAT";
+  std::filesystem::resize_file(path, 5ULL << 30);
+  EXPECT_EQ(ExitCodeOf([] { OpenArchive(); }), 1);
+  EXPECT_EQ(ScreenRowText(1), "Hiba a DAT file-ban!");
+  EXPECT_EQ(std::filesystem::file_size(path), 5ULL << 30);
+}
+
 TEST(OpenArchive, SaysWhyAnArchiveCannotBeOpened) {
   struct Case {
     const char* what;
