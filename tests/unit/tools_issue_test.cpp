@@ -258,6 +258,12 @@ TEST(IssueCheck, ReportsEveryFindingWithTheFileAndTheFix) {
       {"a refused text source",
        [](const std::string& d) { ReplaceInFile(d + "/texts/CIKK01.txt", "Egy oldal", "{9} oldal"); }, 1,
        "/texts/CIKK01.txt:7: unknown command {9}"},
+      {"a row named like the reader's archive",
+       [](const std::string& d) {
+         fs::copy_file(d + "/KEP1.PCX", d + "/KALVOR02.DAT");
+         ReplaceInFile(d + "/manifest.txt", "KEP1.PCX\n", "KEP1.PCX\nKALVOR02.DAT\n");
+       },
+       1, "(KALVOR02.DAT): the name is one of the reader's own files"},
       {"a missing row", [](const std::string& d) { ReplaceInFile(d + "/manifest.txt", "HELP.TXT\n", ""); }, 1,
        "error: manifest.txt: the row HELP.TXT is missing"},
       {"an entry older than its source",
