@@ -287,7 +287,7 @@
   async function start() {
     const scriptAddress = scriptName ? ownScriptAddress(scriptName) : null;
     if (scriptName && !scriptAddress) {
-      throw new Error('the script ' + scriptName + ' is not a file of this site; give a relative path');
+      throw new Error('a(z) ' + scriptName + ' szkript nem ennek a webhelynek a fájlja; relatív útvonalat adj meg');
     }
     const loads = Promise.all([
       fetchWithProgress(ArchiveName),

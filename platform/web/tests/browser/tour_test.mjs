@@ -180,7 +180,7 @@ async function refuseForeignScripts(browser, origin) {
       null, { timeout: 30000 });
     const state = await page.evaluate(() => window.kalvorPage.state);
     const status = await page.evaluate(() => document.getElementById('status').textContent);
-    check(state === 'failed' && status.includes('not a file of this site'),
+    check(state === 'failed' && status.includes('nem ennek a webhelynek a fájlja'),
       'a script ' + script + ' is refused with a message (' + state + ': ' + status + ')');
   }
   await context.close();
