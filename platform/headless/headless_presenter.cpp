@@ -18,14 +18,16 @@ namespace headless {
 namespace {
 
 // The program must have waited this long with nothing pending, over this many
-// polls of the keyboard or the mouse and with the screen unchanged between
-// them, before the next step is carried out, so that no step races the
-// program. The cursor code polls the mouse in the middle of drawing, but it
-// never polls that often without drawing in between.
+// of its waits for input (pc::ProgramWaits) and with the screen unchanged
+// between them, before the next step is carried out, so that no step races
+// the program. The mouse reads that drawing makes for the pointer are no
+// such waits.
 constexpr uint64_t IdleBeforeStep = 1000;
 constexpr int IdlePollsBeforeStep = 8;
-// Virtual time that one idle poll lets pass.
+// Virtual time that one idle poll lets pass, and one while host input waits
+// in the machine's queue for the program to be ready for it.
 constexpr uint64_t IdlePollStep = 1000;
+constexpr uint64_t QueuedPollStep = 100;
 
 const char* const InitialCaption = "%[kal-vor]% #02";
 
@@ -181,7 +183,7 @@ bool OnPoll(pc::PollKind kind, bool idle) {
   bool close = false;
   if (input && !idle) {
     s.waiting = false;
-  } else if (input && !due) {
+  } else if (input && pc::ProgramWaits() && !due) {
     if (!s.waiting) {
       StartWaiting();
     } else if (s.now >= s.waitUntil) {
@@ -192,8 +194,15 @@ bool OnPoll(pc::PollKind kind, bool idle) {
       }
     }
   }
-  // Waiting lets time pass, so the program's own timed waits end too.
-  if (idle && (input || kind == pc::PollKind::Ticks)) s.now += IdlePollStep;
+  // Waiting lets time pass, so the program's own timed waits end too, and
+  // so does a loop that the queued input waits for.
+  if (input || kind == pc::PollKind::Ticks) {
+    if (idle) {
+      s.now += IdlePollStep;
+    } else if (pc::HostInputQueued()) {
+      s.now += QueuedPollStep;
+    }
+  }
   return close;
 }
 

@@ -1,5 +1,6 @@
 // The machine clock, the BIOS tick count, millisecond waits and the presenter
 // hooks that every poll runs.
+#include <atomic>
 #include <csignal>
 
 #include "platform/pc/internal.h"
@@ -22,8 +23,13 @@ ClockState& State() {
 
 // Set by the signal handler, taken by the next poll.
 volatile std::sig_atomic_t HostSignalArrived = 0;
+std::atomic<void (*)()> HostSignalWake{nullptr};
 
-extern "C" void NoteHostSignal(int /*signal*/) { HostSignalArrived = 1; }
+extern "C" void NoteHostSignal(int /*signal*/) {
+  HostSignalArrived = 1;
+  void (*wake)() = HostSignalWake.load();
+  if (wake != nullptr) wake();
+}
 
 }  // namespace
 
@@ -43,6 +49,8 @@ void CloseOnHostSignals() {
   sigemptyset(&action.sa_mask);
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
+
+void SetHostSignalWake(void (*wake)()) { HostSignalWake.store(wake); }
 
 namespace detail {
 
@@ -70,6 +78,7 @@ void Poll(PollKind kind, bool idle) {
     HostSignalArrived = 0;
     s.closeRequested = true;
   }
+  NoteProgramCall(kind);
   if (s.presenter != nullptr && s.presenter->poll != nullptr) {
     if (s.presenter->poll(kind, idle)) s.closeRequested = true;
     return;

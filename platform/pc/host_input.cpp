@@ -20,10 +20,9 @@ namespace {
 // call of the pass it was applied at.
 constexpr int KeyboardPollsToSeeAChange = 3;
 // A loop that reads only the mouse (waiting for a release), or only the
-// keyboard, has had a change for long enough after this many calls of its
-// one kind in a row. Drawing reads the mouse too, for the pointer, but far
-// less often than this between two keyboard polls.
-constexpr int LoneCallsToSeeAChange = 1000;
+// keyboard, has had a change for long enough once it has come round as a
+// lone loop (detail::LoneLoop) since the change: a few passes with nothing
+// drawn, over a time far longer than drawing ever goes without drawing.
 
 enum class ItemKind { Key, Move, Button };
 
@@ -42,11 +41,13 @@ struct HostInputState {
   bool changeWasMove = false;
   bool changeReported = false;       // a status call has reported it
   int keyboardPollsSinceReport = 0;  // keyboard polls since then
-  int statusCallsInARow = 0;         // since the change or the last keyboard poll
-  int keyboardPollsInARow = 0;       // since the change or the last status call
+  // Calls of one kind in a row since the change (or the other kind's last
+  // call), and whether they have come round as a loop that waits.
+  detail::LoneLoop statusCalls, keyboardPolls;
+  bool mouseLoopWaited = false, keyboardLoopWaited = false;
   // Keys handed to the BIOS buffer that the program has not finished with.
   bool keysInFlight = false;
-  int statusCallsSinceKeys = 0;  // reset by every keyboard poll
+  detail::LoneLoop statusCallsSinceKeys;  // restarted by every keyboard poll
 };
 
 HostInputState& State() {
@@ -57,8 +58,8 @@ HostInputState& State() {
 bool ChangeSeen() {
   const HostInputState& s = State();
   return !s.changeShown || !detail::MouseInstalled() ||
-         (s.changeReported && s.keyboardPollsSinceReport >= KeyboardPollsToSeeAChange) ||
-         s.statusCallsInARow >= LoneCallsToSeeAChange || s.keyboardPollsInARow >= LoneCallsToSeeAChange;
+         (s.changeReported && s.keyboardPollsSinceReport >= KeyboardPollsToSeeAChange) || s.mouseLoopWaited ||
+         s.keyboardLoopWaited;
 }
 
 void CountPoll(PollKind kind) {
@@ -67,15 +68,18 @@ void CountPoll(PollKind kind) {
     // Keys count as taken once the program comes back to an empty buffer.
     if (s.keysInFlight && !detail::KeysPending()) s.keysInFlight = false;
     if (s.changeReported) ++s.keyboardPollsSinceReport;
-    ++s.keyboardPollsInARow;
-    s.statusCallsInARow = 0;
-    s.statusCallsSinceKeys = 0;
+    if (s.keyboardPolls.Pass(detail::LoneKeyboardLoopMicroseconds)) s.keyboardLoopWaited = true;
+    s.statusCalls.Restart();
+    s.mouseLoopWaited = false;
+    s.statusCallsSinceKeys.Restart();
     return;
   }
   s.changeReported = true;
-  ++s.statusCallsInARow;
-  s.keyboardPollsInARow = 0;
-  if (s.keysInFlight && ++s.statusCallsSinceKeys >= LoneCallsToSeeAChange) s.keysInFlight = false;
+  if (s.statusCalls.Pass(detail::LoneMouseLoopMicroseconds)) s.mouseLoopWaited = true;
+  s.keyboardPolls.Restart();
+  s.keyboardLoopWaited = false;
+  if (s.keysInFlight && s.statusCallsSinceKeys.Pass(detail::LoneMouseLoopMicroseconds))
+    s.keysInFlight = false;
 }
 
 bool MayApply(const Item& item, PollKind kind) {
@@ -84,7 +88,7 @@ bool MayApply(const Item& item, PollKind kind) {
   // loops: a status call may come from drawing, whose pointer redraw would
   // take a move in without the loop noticing it. A loop that reads only the
   // mouse takes them at its status calls.
-  if (kind != PollKind::Keyboard && s.statusCallsInARow < LoneCallsToSeeAChange) return false;
+  if (kind != PollKind::Keyboard && !s.mouseLoopWaited) return false;
   // A later position may replace one the program has not had for long:
   // nothing happens between two moves that the program could miss.
   const bool moveAfterMove = item.kind == ItemKind::Move && s.changeShown && s.changeWasMove;
@@ -107,8 +111,9 @@ void Apply(const Item& item, PollKind kind) {
   s.changeWasMove = item.kind == ItemKind::Move;
   s.changeReported = kind == PollKind::Mouse;
   s.keyboardPollsSinceReport = 0;
-  s.statusCallsInARow = 0;
-  s.keyboardPollsInARow = 0;
+  s.statusCalls.Restart();
+  s.keyboardPolls.Restart();
+  s.mouseLoopWaited = s.keyboardLoopWaited = false;
 }
 
 void Append(const Item& item) {
@@ -139,7 +144,7 @@ void TakeHostInput(PollKind kind) {
       // A full BIOS buffer drops the key, as the keyboard interrupt does.
       PushKey(item.character, item.scan);
       s.keysInFlight = true;
-      s.statusCallsSinceKeys = 0;
+      s.statusCallsSinceKeys.Restart();
       s.items.pop_front();
       continue;
     }
@@ -151,6 +156,8 @@ void TakeHostInput(PollKind kind) {
 }
 
 }  // namespace detail
+
+bool HostInputQueued() { return !State().items.empty(); }
 
 void QueueKey(uint8_t character, uint8_t scanCode) {
   Item item;

@@ -17,6 +17,7 @@ void ResetText();
 void ResetKeyboard();
 void ResetMouse(const MachineConfig& config);
 void ResetHostInput();
+void ResetProgramWait();
 void ResetMemory(const MachineConfig& config);
 void ResetXms(const MachineConfig& config);
 void ResetDos(const MachineConfig& config);
@@ -41,6 +42,31 @@ void RaiseWindowClosedIfRequested();
 // Raises WindowClosed now (once per run); used by a blocking read that can
 // never be satisfied.
 void RaiseWindowClosed();
+
+// ---- Waits of the program --------------------------------------------------------
+
+// A loop of one kind of call (only status calls, or only keyboard polls)
+// that has come round this often, with nothing drawn, over a while on the
+// machine's clock is waiting. Drawing reads the mouse twice in a row at most
+// (the pointer's position) before it draws again, and never pauses half a
+// millisecond in between. A loop that reads only the keyboard is given
+// longer: a program may poll the keyboard many times for each look at the
+// mouse.
+constexpr int LoneLoopCalls = 3;
+constexpr uint64_t LoneMouseLoopMicroseconds = 500;
+constexpr uint64_t LoneKeyboardLoopMicroseconds = 20000;
+
+struct LoneLoop {
+  int calls = 0;
+  uint64_t since = 0;  // machine clock at the run's first call
+  uint64_t drawn = 0;  // DisplayActivity then
+  // One more call of the loop; true once the run has lasted this long.
+  bool Pass(uint64_t microseconds);
+  void Restart() { calls = 0; }
+};
+
+// Classifies the call now being made (before the presenter's poll hook runs).
+void NoteProgramCall(PollKind kind);
 
 // ---- Host input -----------------------------------------------------------------
 

@@ -42,6 +42,7 @@ void ResetMachine(const MachineConfig& config) {
   detail::ResetKeyboard();
   detail::ResetMouse(config);
   detail::ResetHostInput();
+  detail::ResetProgramWait();
   detail::ResetMemory(config);
   detail::ResetXms(config);
   detail::ResetDos(config);

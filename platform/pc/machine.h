@@ -156,10 +156,22 @@ struct Presenter {
 };
 void InstallPresenter(const Presenter* presenter);
 
+// Whether the program, in the call now being made, waits: a keyboard poll, a
+// mouse status call of a loop that has read only the mouse for a while with
+// nothing drawn, or one of its own delays. The mouse reads that drawing makes
+// for the pointer are not waits. Presenters show frames and take a script's
+// next step only at such calls, so that neither catches a half-drawn screen.
+bool ProgramWaits();
+// True while host input waits in the queue for the program to be ready.
+bool HostInputQueued();
+
 // From now on SIGTERM, SIGINT and SIGHUP end the run as a closed window does:
 // the next keyboard or mouse call raises WindowClosed. A second signal of the
 // same kind ends the process at once.
 void CloseOnHostSignals();
+// Called from the signal handler after it noted the signal, so that a
+// presenter blocked in its event wait wakes up to end the run; null for none.
+void SetHostSignalWake(void (*wake)());
 
 // The caption the program set last (program's character set), also without a presenter.
 const std::string& Caption();
