@@ -19,9 +19,13 @@ struct PainterState {
   SDL_Texture* texture = nullptr;
   int textureW = 0, textureH = 0;
 
-  // Marks taken from the machine and not shown yet.
+  // Marks taken from the machine and not shown yet, and the machine's
+  // drawing count when they were taken: until it grows, nothing new can be
+  // on the screen, and a poll need not look.
   pc::DisplayChanges waiting;
   bool everything = true;
+  uint64_t examined = 0;
+  bool examinedOnce = false;
 
   // What the window shows: the mode, the DAC and the visible video memory.
   pc::DisplayMode mode = pc::DisplayMode::Text80x25;
@@ -232,6 +236,10 @@ bool ChangesWaiting() {
 bool Paint() {
   PainterState& p = P();
   if (p.renderer == nullptr) return false;
+  const uint64_t activity = pc::DisplayActivity();
+  if (!p.everything && p.examinedOnce && activity == p.examined) return false;
+  p.examined = activity;
+  p.examinedOnce = true;
   Collect();
   if (!p.everything && !Any(p.waiting)) return false;
   const pc::DisplayChanges changes = p.waiting;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -36,9 +37,9 @@ constexpr uint64_t TightPollGap = 500;
 // Idle polls in a row before the presenter sleeps between them.
 constexpr int IdlePollsBeforeSleep = 3;
 // The first sleep of a run of idle polls is this short, and each further one
-// twice as long: drawing reads the mouse for the pointer several times in a
-// row with nothing changing, and must not sleep long between those reads,
-// while a loop that really waits soon sleeps as long as it may.
+// twice as long: a program that polls the keyboard once between two steps of
+// its work (emptying the buffer) must not sleep long there, while a loop that
+// really waits soon sleeps as long as it may.
 constexpr uint64_t FirstIdleSleep = 500;
 // Waits shorter than this are slept through without looking at events.
 constexpr uint64_t ShortWait = 2000;
@@ -62,6 +63,7 @@ struct WindowState {
   int idlePolls = 0;
   uint64_t displayActivity = 0;  // the machine's drawing count at the last poll
   uint64_t lastTicksPoll = 0;    // the program last read the tick count
+  uint64_t lastRetracePoll = 0;  // the program last read the retrace status
   bool inputQueued = false;      // host input went to the machine during this poll
   bool frameDeferred = false;    // changes wait for the next display refresh
 
@@ -109,7 +111,8 @@ view::Layout CurrentLayout() {
 // ---- Frames ---------------------------------------------------------------------
 
 // At most one frame per display refresh, and only when the machine marked a
-// change that is really on the screen.
+// change that is really on the screen. Called only while the program waits
+// (pc::ProgramWaits), so that no frame shows a screen half drawn.
 void PresentIfDue() {
   WindowState& s = S();
   if (s.quit) return;
@@ -355,13 +358,15 @@ void FollowMouseWarp() {
   SDL_WarpMouseInWindow(s.window, s.warpPoint.x, s.warpPoint.y);
 }
 
-// The longest a program that only polls the keyboard and the mouse sleeps
-// between looks at its own state; only host events can change what it
-// waits for, and they end the sleep at once.
+// The longest a program that watches the clock (the tick count, or the
+// retrace status for a blinking caret) sleeps between looks at its own state;
+// host events end the sleep at once.
 constexpr uint64_t LongestIdleSleep = 100000;
-// A program that read the tick count this recently may be waiting for the
-// next tick.
-constexpr uint64_t TicksReaderGap = 100000;
+// A program that read the tick count or the retrace status this recently may
+// be waiting for the next tick or the next blink.
+constexpr uint64_t ClockReaderGap = 100000;
+// No deadline: only host input, a window event or a signal ends the wait.
+constexpr uint64_t NoDeadline = UINT64_MAX;
 
 // Microseconds from now until the next BIOS tick (18.2 a second).
 uint64_t UntilNextTick(uint64_t now) {
@@ -370,25 +375,45 @@ uint64_t UntilNextTick(uint64_t now) {
   return next > now ? next - now : 0;
 }
 
+uint64_t Until(uint64_t at, uint64_t now) { return at > now ? at - now : 0; }
+
 // How long a waiting program may sleep: until host input (which wakes it
-// at once), and no longer than the next frame that still has to be shown, or
-// the next tick when the program watches the tick count.
+// at once), and no longer than the next frame that still has to be shown,
+// the end of a notice, the window's size check, or, for a program that
+// watches the clock, the next tick or a little while. A program that waits
+// only for input with nothing due sleeps until input comes.
 uint64_t IdleSleep() {
   const WindowState& s = S();
   const uint64_t now = Clock();
-  uint64_t sleep = LongestIdleSleep;
-  if (s.frameDeferred) {
-    const uint64_t due = s.lastPresent + s.frameMicroseconds;
-    sleep = std::min(sleep, due > now ? due - now : 0);
+  uint64_t sleep = NoDeadline;
+  if (s.frameDeferred) sleep = std::min(sleep, Until(s.lastPresent + s.frameMicroseconds, now));
+  if (s.noticeUntil != 0) sleep = std::min(sleep, Until(s.noticeUntil, now));
+  if (s.sizeCheckAt != 0) sleep = std::min(sleep, Until(s.sizeCheckAt, now));
+  if (now - s.lastTicksPoll < ClockReaderGap) sleep = std::min(sleep, UntilNextTick(now));
+  if (now - s.lastTicksPoll < ClockReaderGap || now - s.lastRetracePoll < ClockReaderGap) {
+    sleep = std::min(sleep, LongestIdleSleep);
   }
-  if (now - s.lastTicksPoll < TicksReaderGap) sleep = std::min(sleep, UntilNextTick(now));
+  // A page read aloud moves its outline as the audio plays.
+  if (read_aloud::Active()) sleep = std::min(sleep, LongestIdleSleep);
   return std::min(sleep, read_aloud::UntilDue(now));
 }
 
 void WaitForEventAtMost(uint64_t microseconds) {
   if (microseconds == 0) return;
+  if (microseconds == NoDeadline) {
+    SDL_WaitEvent(nullptr);
+    return;
+  }
   // Rounded up: waking a little early would only mean a second wait.
   SDL_WaitEventTimeout(nullptr, static_cast<int>((microseconds + 999) / 1000));
+}
+
+// A signal that ends the run wakes the event wait; SDL's queue takes an
+// event from a signal handler, as its own handlers do.
+void WakeForSignal() {
+  SDL_Event event{};
+  event.type = SDL_USEREVENT;
+  SDL_PushEvent(&event);
 }
 
 // ---- Hooks ------------------------------------------------------------------------
@@ -397,6 +422,7 @@ bool OnPoll(pc::PollKind kind, bool idle) {
   WindowState& s = S();
   const uint64_t start = Clock();
   if (kind == pc::PollKind::Ticks) s.lastTicksPoll = start;
+  if (kind == pc::PollKind::StatusPort) s.lastRetracePoll = start;
   s.inputQueued = false;
   PumpEvents();
   FollowMouseWarp();
@@ -405,10 +431,9 @@ bool OnPoll(pc::PollKind kind, bool idle) {
   RestoreCaptionAfterNotice();
   CheckRealSize();
   read_aloud::Follow(start);
-  PresentIfDue();
-  const bool waitsForInput =
-      kind == pc::PollKind::Keyboard || kind == pc::PollKind::Mouse || kind == pc::PollKind::Ticks;
-  if (waitsForInput) {
+  const bool waits = pc::ProgramWaits();
+  if (waits) PresentIfDue();
+  if (waits && (kind == pc::PollKind::Keyboard || kind == pc::PollKind::Mouse)) {
     const uint64_t activity = pc::DisplayActivity();
     const bool drew = activity != s.displayActivity;
     s.displayActivity = activity;
@@ -416,7 +441,12 @@ bool OnPoll(pc::PollKind kind, bool idle) {
         idle && !drew && !s.inputQueued && start - s.lastPollEnd < TightPollGap ? s.idlePolls + 1 : 0;
     if (s.idlePolls >= IdlePollsBeforeSleep) {
       const int doublings = std::min(s.idlePolls - IdlePollsBeforeSleep, 12);
-      WaitForEventAtMost(std::min(IdleSleep(), FirstIdleSleep << doublings));
+      const uint64_t backoff = FirstIdleSleep << doublings;
+      const uint64_t sleep = IdleSleep();
+      // Once the sleeps have grown to the longest, a wait with nothing due
+      // blocks until an event comes.
+      WaitForEventAtMost(sleep == NoDeadline && backoff >= LongestIdleSleep ? sleep
+                                                                            : std::min(sleep, backoff));
       PumpEvents();
       PresentIfDue();
     }
@@ -429,6 +459,9 @@ bool OnPoll(pc::PollKind kind, bool idle) {
 // waits keep the window alive: events are taken and frames shown meanwhile;
 // short ones, such as the retrace interval, just sleep.
 void OnAdvance(uint64_t microseconds) {
+  // The program's own delays show what it drew before them; the retrace
+  // wait comes in the middle of drawing.
+  const bool shows = pc::ProgramWaits();
   const uint64_t end = Clock() + microseconds;
   while (true) {
     const uint64_t now = Clock();
@@ -439,9 +472,9 @@ void OnAdvance(uint64_t microseconds) {
       continue;
     }
     PumpEvents();
-    PresentIfDue();
+    if (shows) PresentIfDue();
     uint64_t sleep = left - ShortWait / 2;
-    if (S().frameDeferred) {
+    if (shows && S().frameDeferred) {
       const uint64_t due = S().lastPresent + S().frameMicroseconds;
       sleep = std::min(sleep, due > now ? due - now : 1000);
     }
@@ -573,6 +606,7 @@ void Install() {
   // The clock starts now, so a check that Open asked for counts from here.
   if (s.sizeCheckAt != 0) ScheduleSizeCheck();
   pc::InstallPresenter(&Hooks);
+  pc::SetHostSignalWake(WakeForSignal);
   PresentIfDue();
 }
 
@@ -580,6 +614,7 @@ void Close() {
   WindowState& s = S();
   read_aloud::Shutdown();
   pc::InstallPresenter(nullptr);
+  pc::SetHostSignalWake(nullptr);
   sdl_frame::Stop();
   if (s.renderer != nullptr) SDL_DestroyRenderer(s.renderer);
   if (s.window != nullptr) SDL_DestroyWindow(s.window);

@@ -34,7 +34,8 @@ bool OnPoll(pc::PollKind kind, bool idle) {
     web_page::CaptureShot(step.file);
   }
   if (web_page::NowMilliseconds() - s.lastYield > YieldEveryMilliseconds) {
-    web_canvas::Present();
+    // The page shows the screen only while the program waits.
+    if (pc::ProgramWaits()) web_canvas::Present();
     web_page::Yield();
     s.lastYield = web_page::NowMilliseconds();
   }

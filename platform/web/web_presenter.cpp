@@ -209,15 +209,16 @@ bool OnPoll(pc::PollKind kind, bool idle) {
     s.lastTicksPoll = start;
   }
   TakePageEvents();
-  PresentIfDue();
+  // Frames only while the program waits, never from its pointer reads in
+  // the middle of drawing.
+  const bool waits = pc::ProgramWaits();
+  if (waits) PresentIfDue();
   TellShownPlace();
   TellPrompt();
   // The settings are written through a new file: a look at the folder soon
   // after keeps them in the browser's storage.
   if (!pc::TakeCreatedFiles().empty()) s.wrote = true;
-  const bool waitsForInput =
-      kind == pc::PollKind::Keyboard || kind == pc::PollKind::Mouse || kind == pc::PollKind::Ticks;
-  if (waitsForInput) {
+  if (waits && (kind == pc::PollKind::Keyboard || kind == pc::PollKind::Mouse)) {
     s.idlePolls = idle && start - s.lastPollEnd < TightPollGap ? s.idlePolls + 1 : 0;
     if (s.idlePolls >= IdlePollsBeforeWait) {
       const uint64_t now = Clock();
@@ -233,7 +234,7 @@ bool OnPoll(pc::PollKind kind, bool idle) {
     }
   }
   if (Clock() - s.lastYield > LongestWithoutYield) {
-    PresentIfDue();
+    if (waits) PresentIfDue();
     web_page::Yield();
     s.lastYield = Clock();
   }
@@ -243,11 +244,14 @@ bool OnPoll(pc::PollKind kind, bool idle) {
 
 // A wait of the program: the page keeps running meanwhile.
 void OnAdvance(uint64_t microseconds) {
+  // The program's own delays show what it drew before them; the retrace
+  // wait comes in the middle of drawing.
+  const bool shows = pc::ProgramWaits();
   const uint64_t end = Clock() + microseconds;
   while (true) {
     const uint64_t now = Clock();
     if (now >= end) break;
-    PresentIfDue();
+    if (shows) PresentIfDue();
     if (end - now < 1000) continue;  // shorter than the page's timer can sleep
     web_page::WaitForEvent(static_cast<int>((end - now) / 1000));
     TakePageEvents();
