@@ -122,6 +122,16 @@ int32_t LoadEntryHead(uint16_t index) {
   return count > size ? size : count;
 }
 
+int32_t LoadEntryBytes(uint16_t index) {
+  EntryReader.CurrentEntry = index;
+  if (!ValidEntry(index)) return 0;
+  SeekEntry(index, 0);
+  const int32_t size = EntrySize(index);
+  const int32_t wanted = size < BufferSize ? (size + 1) / 2 * 2 : BufferSize;
+  const int32_t count = ReadArchive(EntryReader.TextBuffer, wanted);
+  return count > size ? size : count;
+}
+
 void RefillTextWindow(int32_t absPos, int32_t& bufPos) {
   if (bufPos < 1) {
     // The new window ends at absPos, or starts at the archive's first byte

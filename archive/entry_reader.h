@@ -36,6 +36,10 @@ void WriteArchive(uint32_t position, uint8_t* bytes, uint16_t count);
 // Opens a text: CurrentEntry := index, TextBuffer := its first bytes; the
 // count that belongs to the entry.
 int32_t LoadEntryHead(uint16_t index);
+// The same for a reader of the entry's own bytes only: TextBuffer := as many
+// of its first bytes as it has (at most a window, rounded up to an even count
+// for the XMS move); the rest of the window keeps what it held.
+int32_t LoadEntryBytes(uint16_t index);
 // Moves the window when bufPos has left 1..30,000: below 1 the new window
 // ends at absPos (or starts at the archive's first byte, when there are fewer
 // bytes in front), above 30,000 it starts at absPos.

@@ -341,7 +341,7 @@ void Search(std::string_view text) {
     ++SearchCounters.ArticleNumber;
     DrawProgress();
     for (uint32_t& count : SearchCounters.HitCounts) count = 0;
-    LoadEntryHead(row);
+    LoadEntryBytes(row);
     ArticleScan scan = ScanArticle(row, term);
     WriteArticleResults(row, scan);
   }

@@ -2,6 +2,7 @@
 // from the file and from the XMS copy alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -66,6 +67,36 @@ TEST_P(EntryReaderTest, LoadEntryHeadGivesTheCountThatBelongsToTheEntry) {
     // The window is not cut at the entry's end: the next entry's bytes follow.
     if (!c.last && c.size < 30000) {
       EXPECT_EQ(WindowBytes(static_cast<int32_t>(c.size) + 1, 100), follower.substr(0, 100));
+    }
+  }
+}
+
+// The search reads only an article's own bytes: a short text costs a short
+// copy, and what lies in the window behind it (beyond an even count) stays.
+TEST_P(EntryReaderTest, LoadEntryBytesCopiesOnlyTheEntrysBytes) {
+  struct Case {
+    const char* what;
+    size_t size;
+    int32_t count;
+    int32_t copied;  // bytes of the window written
+  };
+  const Case cases[] = {
+      {"an odd short text", 895, 895, 896},
+      {"an even short text", 1000, 1000, 1000},
+      {"longer than the window", 45000, 30000, 30000},
+      {"an empty entry", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = PatternBytes(c.size, 1);
+    Open({{"A.PCX", PatternBytes(700, 2)}, {"T.TXT", text, 1}, {"NEXT.TXT", PatternBytes(40000, 9), 2}},
+         GetParam());
+    std::fill(EntryReader.TextBuffer, EntryReader.TextBuffer + BufferSize, uint8_t{0xEE});
+    EXPECT_EQ(LoadEntryBytes(2), c.count);
+    EXPECT_EQ(EntryReader.CurrentEntry, 2);
+    EXPECT_EQ(WindowBytes(1, c.count), text.substr(0, static_cast<size_t>(c.count)));
+    if (c.copied < BufferSize) {
+      EXPECT_EQ(WindowBytes(c.copied + 1, 10), std::string(10, '\xEE'));
     }
   }
 }
