@@ -2,6 +2,7 @@
 // and links, with and without a highlight term, and one 80-character line of
 // DrawText.
 #include <benchmark/benchmark.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cstring>
@@ -128,6 +129,41 @@ void BM_MemsetPageBytes(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(PageBytes));
 }
 BENCHMARK(BM_MemsetPageBytes)->Unit(benchmark::kMicrosecond);
+
+// The floor for DrawPage: the same bytes stored row by row as the page lays
+// them out (runs of 78 cells, 624 bytes, at the screen's 640-byte pitch, 11
+// pixels in), 32 bytes a store: what no way of drawing the page can beat.
+__attribute__((target("avx2"))) void FillRowsAvx2(uint8_t* screen, size_t bytes, uint8_t value) {
+  constexpr size_t RowBytes = 78 * 8;
+  const __m256i fill = _mm256_set1_epi8(static_cast<char>(value));
+  for (size_t done = 0, row = 0; done < bytes; ++row) {
+    uint8_t* out = screen + row * 640 + 11;
+    const size_t count = std::min(RowBytes, bytes - done);
+    size_t k = 0;
+    for (; k + 32 <= count; k += 32) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), fill);
+    for (; k < count; ++k) out[k] = value;
+    done += count;
+  }
+}
+
+void BM_FillPageRowsAvx2(benchmark::State& state) {
+  constexpr size_t PageBytes = 1488 * 128;
+  if (!__builtin_cpu_supports("avx2")) {
+    state.SkipWithError("the processor has no AVX2");
+    return;
+  }
+  StartReader({});
+  uint8_t* screen = pc::MutableVideoMemory();
+  uint8_t value = 1;
+  for (auto _ : state) {
+    FillRowsAvx2(screen, PageBytes, value++);
+    benchmark::DoNotOptimize(screen);
+    benchmark::ClobberMemory();
+  }
+  if (screen[11] != static_cast<uint8_t>(value - 1)) state.SkipWithError("the rows were not filled");
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(PageBytes));
+}
+BENCHMARK(BM_FillPageRowsAvx2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -134,6 +134,43 @@ void BM_ShowSamplePicture(benchmark::State& state, const std::string& name) {
 BENCHMARK_CAPTURE(BM_ShowSamplePicture, INTRO, std::string("INTRO.PCX"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ShowSamplePicture, MENUKEP, std::string("MENUKEP.PCX"))->Unit(benchmark::kMicrosecond);
 
+// The floor for the picture: a plain C decoder of the same file's runs into
+// a flat 640x480 buffer, a byte at a time, with no bank windows, no palette
+// and no checks beyond the buffer's end.
+void PlainRleDecode(const uint8_t* in, const uint8_t* end, uint8_t* out, size_t size) {
+  size_t at = 0;
+  while (in < end && at < size) {
+    uint8_t b = *in++;
+    size_t count = 1;
+    if ((b & 0xC0) == 0xC0) {
+      count = b & 0x3F;
+      b = in < end ? *in++ : 0;
+    }
+    for (; count > 0 && at < size; --count) out[at++] = b;
+  }
+}
+
+void BM_PlainRleDecode(benchmark::State& state, const std::string& name) {
+  const std::string file = SamplePicture(name);
+  if (file.size() < 1024) {
+    state.SkipWithError("the sample issue folder is not built (target kalvor_sample_issue)");
+    return;
+  }
+  std::vector<uint8_t> picture(640 * 480);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(file.data());
+  for (auto _ : state) {
+    PlainRleDecode(bytes + 128, bytes + file.size() - 769, picture.data(), picture.size());
+    benchmark::DoNotOptimize(picture.data());
+    benchmark::ClobberMemory();
+  }
+  if (std::all_of(picture.begin(), picture.end(), [&](uint8_t v) { return v == picture[0]; })) {
+    state.SkipWithError("nothing was decoded");
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(file.size()));
+}
+BENCHMARK_CAPTURE(BM_PlainRleDecode, INTRO, std::string("INTRO.PCX"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainRleDecode, MENUKEP, std::string("MENUKEP.PCX"))->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // Searching the whole issue: 14 articles of about 15 KB, the results written
 // into the SEARCH.TXT slot.
 #include <benchmark/benchmark.h>
+#include <emmintrin.h>
 
 #include <fstream>
 #include <iterator>
@@ -116,6 +117,54 @@ void BM_SearchSampleIssue(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_SearchSampleIssue)->Unit(benchmark::kMicrosecond);
+
+// The floor for the search: the bytes of the same articles, already in
+// memory, looked at sixteen at a time for the term's first two letters in
+// either case (an SSE2 filter that only counts the places where a match may
+// start; the search does that and more).
+size_t CountLetterPairs(const uint8_t* bytes, size_t size, char first, char second) {
+  const __m128i upperFirst = _mm_set1_epi8(static_cast<char>(first & ~0x20));
+  const __m128i lowerFirst = _mm_set1_epi8(static_cast<char>(first | 0x20));
+  const __m128i upperSecond = _mm_set1_epi8(static_cast<char>(second & ~0x20));
+  const __m128i lowerSecond = _mm_set1_epi8(static_cast<char>(second | 0x20));
+  size_t pairs = 0;
+  size_t at = 0;
+  for (; at + 17 <= size; at += 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at + 1));
+    const __m128i a = _mm_or_si128(_mm_cmpeq_epi8(here, upperFirst), _mm_cmpeq_epi8(here, lowerFirst));
+    const __m128i b = _mm_or_si128(_mm_cmpeq_epi8(next, upperSecond), _mm_cmpeq_epi8(next, lowerSecond));
+    pairs += static_cast<size_t>(
+        __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(a, b)))));
+  }
+  for (; at + 1 < size; ++at) {
+    pairs += (bytes[at] | 0x20) == (first | 0x20) && (bytes[at + 1] | 0x20) == (second | 0x20) ? 1 : 0;
+  }
+  return pairs;
+}
+
+void BM_Sse2PairFilter(benchmark::State& state) {
+  std::string bytes;
+  for (const FixtureEntry& entry : SampleTexts()) {
+    if (entry.name != "SEARCH.TXT" && entry.name != "BOOKMARK.TXT" && entry.name != "IMPRESUM.TXT" &&
+        entry.name != "KILEP.TXT") {
+      bytes += entry.bytes;
+    }
+  }
+  if (bytes.size() < 10000) {
+    state.SkipWithError("the sample issue folder is not built (target kalvor_sample_issue)");
+    return;
+  }
+  size_t pairs = 0;
+  for (auto _ : state) {
+    pairs = CountLetterPairs(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 'a', 'l');
+    benchmark::DoNotOptimize(pairs);
+  }
+  if (pairs == 0) state.SkipWithError("no pair was found");
+  state.counters["searched_bytes"] = static_cast<double>(bytes.size());
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_Sse2PairFilter)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

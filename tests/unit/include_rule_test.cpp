@@ -254,7 +254,10 @@ const std::vector<Library>& Libraries() {
   static const std::vector<std::string> Logic = {"base/",  "archive/", "graphics/",
                                                  "input/", "reader/",  "shell/"};
   static const std::vector<Library> table = {
-      {"the compiler's vector intrinsics", {"emmintrin.h", "immintrin.h"}, Logic},
+      // The benchmarks' floors store and compare as fast as the processor can.
+      {"the compiler's vector intrinsics",
+       {"emmintrin.h", "immintrin.h"},
+       {"base/", "archive/", "graphics/", "input/", "reader/", "shell/", "bench/"}},
       {"POSIX",
        {"unistd.h", "fcntl.h", "dirent.h", "dlfcn.h", "iconv.h", "signal.h", "spawn.h", "poll.h", "sys/"},
        {"platform/pc/", "platform/speech/", "platform/host/", "platform/sdl/", "platform/web/", "tools/",
