@@ -35,6 +35,12 @@ struct PainterState {
 
   // The host's outline over the picture, in its pixels; none when w is 0.
   SDL_Rect outline{0, 0, 0, 0};
+
+  // The DAC's colours in the window surface's own pixel format, for painting
+  // straight into it; remade when the DAC or the surface's format changes.
+  uint32_t surfaceColours[256] = {};
+  uint32_t surfaceFormat = 0;
+  bool surfaceColoursValid = false;
 };
 
 PainterState& P() {
@@ -79,6 +85,7 @@ void TakeColours(const std::vector<std::array<uint8_t, 3>>& palette) {
 
 void TakeDac() {
   PainterState& p = P();
+  p.surfaceColoursValid = false;
   std::memcpy(p.dac, pc::DacPalette(), sizeof p.dac);
   for (int i = 0; i < 256; ++i) {
     const uint32_t red = screen::DacTo8Bit(p.dac[i][0]);
@@ -153,6 +160,61 @@ void Show(int width, int height, int first, int last, bool whole) {
   SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(p.renderer), &target, 1);
 }
 
+// With the software renderer at a whole scale, rows first..last of an
+// indexed picture go straight into the window's surface, each pixel once as
+// a block of scale x scale, and only those rows are sent to the screen: no
+// texture in between and no scaling blit. False when that does not apply
+// (another renderer, a picture shrunk to fit, a surface of another depth, an
+// outline shown).
+bool ShowDirect(const uint8_t* pixels, int width, int height, int first, int last, bool whole) {
+  PainterState& p = P();
+  // The outline is drawn by the renderer over a whole frame of the texture,
+  // which a frame of its own begins (SetOutline shows everything again).
+  if (!p.software || p.outline.w > 0) return false;
+  SDL_Window* window = SDL_RenderGetWindow(p.renderer);
+  SDL_Surface* surface = window == nullptr ? nullptr : SDL_GetWindowSurface(window);
+  if (surface == nullptr || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return false;
+  const view::Rect r = view::FitPicture(surface->w, surface->h, width, height);
+  const int scale = r.w / width;
+  if (scale < 1 || r.w != width * scale || r.h != height * scale) return false;
+  if (!p.surfaceColoursValid || p.surfaceFormat != surface->format->format) {
+    for (int i = 0; i < 256; ++i) {
+      p.surfaceColours[i] = SDL_MapRGB(surface->format, screen::DacTo8Bit(p.dac[i][0]),
+                                       screen::DacTo8Bit(p.dac[i][1]), screen::DacTo8Bit(p.dac[i][2]));
+    }
+    p.surfaceFormat = surface->format->format;
+    p.surfaceColoursValid = true;
+  }
+  // A whole frame also blackens the bars beside the picture.
+  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  const auto pitch = static_cast<size_t>(surface->pitch);
+  auto* base = static_cast<uint8_t*>(surface->pixels);
+  for (int y = first; y <= last; ++y) {
+    auto* out = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(r.y + y * scale) * pitch) + r.x;
+    const uint8_t* in = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
+    if (scale == 1) {
+      for (int x = 0; x < width; ++x) out[x] = p.surfaceColours[in[x]];
+    } else {
+      for (int x = 0; x < width; ++x) {
+        const uint32_t colour = p.surfaceColours[in[x]];
+        for (int k = 0; k < scale; ++k) out[x * scale + k] = colour;
+      }
+    }
+    // The further rows of the block are copies of the first.
+    for (int k = 1; k < scale; ++k) {
+      std::memcpy(reinterpret_cast<uint8_t*>(out) + static_cast<size_t>(k) * pitch, out,
+                  static_cast<size_t>(r.w) * 4);
+    }
+  }
+  const SDL_Rect target{r.x, r.y + first * scale, r.w, (last - first + 1) * scale};
+  if (whole) {
+    SDL_UpdateWindowSurface(window);
+  } else {
+    SDL_UpdateWindowSurfaceRects(window, &target, 1);
+  }
+  return true;
+}
+
 bool PaintText() {
   const screen::IndexedImage image = screen::CaptureScreen();
   if (!EnsureTexture(image.width, image.height)) return false;
@@ -192,6 +254,10 @@ bool PaintGraphics(bool whole, const pc::DisplayChanges& changes) {
     const size_t from = size_t{first} * width;
     const size_t to = size_t{last + 1} * width;
     std::memcpy(p.shown.data() + from, video + from, to - from);
+  }
+  if (ShowDirect(p.shown.data(), static_cast<int>(width), static_cast<int>(height), static_cast<int>(first),
+                 static_cast<int>(last), whole)) {
+    return true;
   }
   if (!EnsureTexture(static_cast<int>(width), static_cast<int>(height))) return false;
   if (!Convert(p.shown.data(), width, first, last)) return false;

@@ -1,6 +1,7 @@
 // The emulated display painted into the window: only the rows that changed
 // since the last frame, found from the machine's change marks, converted
-// into a texture that lives as long as the window.
+// once, straight into the window's surface at its scale with the software
+// renderer, else into a texture that lives as long as the window.
 #pragma once
 
 #include <cstdint>
