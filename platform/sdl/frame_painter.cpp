@@ -160,13 +160,18 @@ void Show(int width, int height, int first, int last, bool whole) {
   SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(p.renderer), &target, 1);
 }
 
-// With the software renderer at a whole scale, rows first..last of an
-// indexed picture go straight into the window's surface, each pixel once as
-// a block of scale x scale, and only those rows are sent to the screen: no
-// texture in between and no scaling blit. False when that does not apply
-// (another renderer, a picture shrunk to fit, a surface of another depth, an
-// outline shown).
-bool ShowDirect(const uint8_t* pixels, int width, int height, int first, int last, bool whole) {
+// The part of the picture that changed: rows first..last, columns left..right.
+struct Changed {
+  int first, last, left, right;
+};
+
+// With the software renderer at a whole scale, the changed part of an indexed
+// picture goes straight into the window's surface, each pixel once as a block
+// of scale x scale, and only that part is sent to the screen: no texture in
+// between and no scaling blit. False when that does not apply (another
+// renderer, a picture shrunk to fit, a surface of another depth, an outline
+// shown).
+bool ShowDirect(const uint8_t* pixels, int width, int height, const Changed& c, bool whole) {
   PainterState& p = P();
   // The outline is drawn by the renderer over a whole frame of the texture,
   // which a frame of its own begins (SetOutline shows everything again).
@@ -189,13 +194,15 @@ bool ShowDirect(const uint8_t* pixels, int width, int height, int first, int las
   if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   const auto pitch = static_cast<size_t>(surface->pitch);
   auto* base = static_cast<uint8_t*>(surface->pixels);
-  for (int y = first; y <= last; ++y) {
-    auto* out = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(r.y + y * scale) * pitch) + r.x;
-    const uint8_t* in = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
+  const int columns = c.right - c.left + 1;
+  for (int y = c.first; y <= c.last; ++y) {
+    auto* out = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(r.y + y * scale) * pitch) + r.x +
+                c.left * scale;
+    const uint8_t* in = pixels + static_cast<size_t>(y) * static_cast<size_t>(width) + c.left;
     if (scale == 1) {
-      for (int x = 0; x < width; ++x) out[x] = p.surfaceColours[in[x]];
+      for (int x = 0; x < columns; ++x) out[x] = p.surfaceColours[in[x]];
     } else {
-      for (int x = 0; x < width; ++x) {
+      for (int x = 0; x < columns; ++x) {
         const uint32_t colour = p.surfaceColours[in[x]];
         for (int k = 0; k < scale; ++k) out[x * scale + k] = colour;
       }
@@ -203,10 +210,11 @@ bool ShowDirect(const uint8_t* pixels, int width, int height, int first, int las
     // The further rows of the block are copies of the first.
     for (int k = 1; k < scale; ++k) {
       std::memcpy(reinterpret_cast<uint8_t*>(out) + static_cast<size_t>(k) * pitch, out,
-                  static_cast<size_t>(r.w) * 4);
+                  static_cast<size_t>(columns * scale) * 4);
     }
   }
-  const SDL_Rect target{r.x, r.y + first * scale, r.w, (last - first + 1) * scale};
+  const SDL_Rect target{r.x + c.left * scale, r.y + c.first * scale, columns * scale,
+                        (c.last - c.first + 1) * scale};
   if (whole) {
     SDL_UpdateWindowSurface(window);
   } else {
@@ -226,6 +234,23 @@ bool PaintText() {
   return true;
 }
 
+// Narrows the changed rows to the columns that changed in any of them.
+void FindChangedColumns(const uint8_t* video, const uint8_t* shown, uint32_t width, Changed& c) {
+  int left = static_cast<int>(width), right = -1;
+  for (int y = c.first; y <= c.last; ++y) {
+    const uint8_t* now = video + static_cast<size_t>(y) * width;
+    const uint8_t* was = shown + static_cast<size_t>(y) * width;
+    int x = 0;
+    while (x < left && now[x] == was[x]) ++x;
+    left = std::min(left, x);
+    int z = static_cast<int>(width) - 1;
+    while (z > right && now[z] == was[z]) --z;
+    right = std::max(right, z);
+  }
+  c.left = left;
+  c.right = std::max(left, right);
+}
+
 bool PaintGraphics(bool whole, const pc::DisplayChanges& changes) {
   PainterState& p = P();
   const bool low = p.mode == pc::DisplayMode::Vga320x200;
@@ -235,6 +260,7 @@ bool PaintGraphics(bool whole, const pc::DisplayChanges& changes) {
   const uint8_t* video = pc::VideoMemory();
   uint32_t first = 0;
   uint32_t last = height - 1;
+  Changed changed{0, static_cast<int>(height) - 1, 0, static_cast<int>(width) - 1};
   if (whole || p.shown.size() != bytes) {
     p.shown.assign(video, video + bytes);
     whole = true;
@@ -251,14 +277,14 @@ bool PaintGraphics(bool whole, const pc::DisplayChanges& changes) {
     while (first <= last && same(first)) ++first;
     if (first > last) return false;
     while (same(last)) --last;
+    changed = {static_cast<int>(first), static_cast<int>(last), 0, 0};
+    FindChangedColumns(video, p.shown.data(), width, changed);
     const size_t from = size_t{first} * width;
     const size_t to = size_t{last + 1} * width;
     std::memcpy(p.shown.data() + from, video + from, to - from);
   }
-  if (ShowDirect(p.shown.data(), static_cast<int>(width), static_cast<int>(height), static_cast<int>(first),
-                 static_cast<int>(last), whole)) {
+  if (ShowDirect(p.shown.data(), static_cast<int>(width), static_cast<int>(height), changed, whole))
     return true;
-  }
   if (!EnsureTexture(static_cast<int>(width), static_cast<int>(height))) return false;
   if (!Convert(p.shown.data(), width, first, last)) return false;
   Show(static_cast<int>(width), static_cast<int>(height), static_cast<int>(first), static_cast<int>(last),

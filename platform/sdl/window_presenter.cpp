@@ -423,6 +423,13 @@ bool OnPoll(pc::PollKind kind, bool idle) {
   const uint64_t start = Clock();
   if (kind == pc::PollKind::Ticks) s.lastTicksPoll = start;
   if (kind == pc::PollKind::StatusPort) s.lastRetracePoll = start;
+  // The calls that drawing makes (the pointer's mouse reads, the retrace
+  // status) neither take events nor show frames: the program looks at its
+  // input only where it waits.
+  if (!pc::ProgramWaits()) {
+    s.lastPollEnd = Clock();
+    return s.quit;
+  }
   s.inputQueued = false;
   PumpEvents();
   FollowMouseWarp();
@@ -431,9 +438,8 @@ bool OnPoll(pc::PollKind kind, bool idle) {
   RestoreCaptionAfterNotice();
   CheckRealSize();
   read_aloud::Follow(start);
-  const bool waits = pc::ProgramWaits();
-  if (waits) PresentIfDue();
-  if (waits && (kind == pc::PollKind::Keyboard || kind == pc::PollKind::Mouse)) {
+  PresentIfDue();
+  if (kind == pc::PollKind::Keyboard || kind == pc::PollKind::Mouse) {
     const uint64_t activity = pc::DisplayActivity();
     const bool drew = activity != s.displayActivity;
     s.displayActivity = activity;
