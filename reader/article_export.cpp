@@ -1,5 +1,7 @@
 #include "reader/article_export.h"
 
+#include <cstring>
+
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
 #include "base/run_time_error.h"
@@ -45,12 +47,31 @@ void Step(ExportRun& run) {
 
 bool InText(const ExportRun& run) { return run.AbsPos <= run.Size; }
 
-void Put(ExportRun& run, uint8_t b) {
-  EntryReader.WorkBuffer[run.OutPos - 1] = b;
-  if (++run.OutPos > BufferSize) {
-    WriteChecked(run, EntryReader.WorkBuffer, BufferSize);
-    run.OutPos = 1;
+// The plain bytes from here to the next markup escape, the window's end or
+// the text's end, copied as one run into the work buffer, which is written
+// out whenever it is full.
+void PutPlainRun(ExportRun& run) {
+  const int32_t inWindow = BufferSize - run.BufPos + 1;
+  const int32_t inText = run.Size - run.AbsPos + 1;
+  const int32_t limit = inWindow < inText ? inWindow : inText;
+  const uint8_t* from = EntryReader.TextBuffer + (run.BufPos - 1);
+  const auto* escape =
+      static_cast<const uint8_t*>(std::memchr(from, MarkupEscape, static_cast<size_t>(limit)));
+  const int32_t count = escape != nullptr ? static_cast<int32_t>(escape - from) : limit;
+  for (int32_t done = 0; done < count;) {
+    const int32_t room = BufferSize - run.OutPos + 1;
+    const int32_t n = count - done < room ? count - done : room;
+    std::memcpy(EntryReader.WorkBuffer + (run.OutPos - 1), from + done, static_cast<size_t>(n));
+    run.OutPos += n;
+    done += n;
+    if (run.OutPos > BufferSize) {
+      WriteChecked(run, EntryReader.WorkBuffer, BufferSize);
+      run.OutPos = 1;
+    }
   }
+  run.AbsPos += count;
+  run.BufPos += count;
+  RefillTextWindow(run.AbsPos, run.BufPos);
 }
 
 // The whole impressum as stored, also when it is longer than one window.
@@ -88,10 +109,8 @@ void SkipLinkCommand(ExportRun& run) {
 
 void WriteBodyWithoutMarkup(ExportRun& run) {
   while (InText(run)) {
-    uint8_t b = ByteAt(run);
-    if (b != MarkupEscape) {
-      Put(run, b);
-      Step(run);
+    if (ByteAt(run) != MarkupEscape) {
+      PutPlainRun(run);
       continue;
     }
     Step(run);
