@@ -27,8 +27,7 @@ std::atomic<void (*)()> HostSignalWake{nullptr};
 
 extern "C" void NoteHostSignal(int /*signal*/) {
   HostSignalArrived = 1;
-  void (*wake)() = HostSignalWake.load();
-  if (wake != nullptr) wake();
+  detail::WakePresenterFromSignal();
 }
 
 }  // namespace
@@ -53,6 +52,11 @@ void CloseOnHostSignals() {
 void SetHostSignalWake(void (*wake)()) { HostSignalWake.store(wake); }
 
 namespace detail {
+
+void WakePresenterFromSignal() {
+  void (*wake)() = HostSignalWake.load();
+  if (wake != nullptr) wake();
+}
 
 void ResetClock() {
   ClockState& s = State();

@@ -42,6 +42,9 @@ void RaiseWindowClosedIfRequested();
 // Raises WindowClosed now (once per run); used by a blocking read that can
 // never be satisfied.
 void RaiseWindowClosed();
+// Wakes a presenter blocked in its event wait (SetHostSignalWake); called
+// from signal handlers.
+void WakePresenterFromSignal();
 
 // ---- Waits of the program --------------------------------------------------------
 

@@ -169,8 +169,9 @@ bool HostInputQueued();
 // the next keyboard or mouse call raises WindowClosed. A second signal of the
 // same kind ends the process at once.
 void CloseOnHostSignals();
-// Called from the signal handler after it noted the signal, so that a
-// presenter blocked in its event wait wakes up to end the run; null for none.
+// Called from the signal handlers after they noted their signal (a close
+// request, a request to come forward), so that a presenter blocked in its
+// event wait wakes up to answer it; null for none.
 void SetHostSignalWake(void (*wake)());
 
 // The caption the program set last (program's character set), also without a presenter.

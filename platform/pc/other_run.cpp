@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/pc/internal.h"
 #include "platform/pc/machine.h"
 
 namespace pc {
@@ -19,7 +20,10 @@ namespace {
 
 volatile std::sig_atomic_t RaiseAsked = 0;
 
-extern "C" void NoteRaiseRequest(int /*signal*/) { RaiseAsked = 1; }
+extern "C" void NoteRaiseRequest(int /*signal*/) {
+  RaiseAsked = 1;
+  detail::WakePresenterFromSignal();
+}
 
 std::string ExecutableOf(const std::string& process) {
   char target[PATH_MAX];
