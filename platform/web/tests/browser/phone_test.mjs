@@ -7,15 +7,8 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
 import { launch } from './browser.mjs';
+import { check, finish, options } from './checks.mjs';
 import { serve } from './static_server.mjs';
-
-const options = Object.fromEntries(process.argv.slice(2).map((a) => a.replace(/^--/, '').split('=')));
-let failures = 0;
-
-function check(ok, message) {
-  console.log((ok ? 'ok      ' : 'FAILED  ') + message);
-  if (!ok) failures += 1;
-}
 
 async function waitForTitle(page, pattern, timeout = 15000) {
   try {
@@ -259,5 +252,4 @@ try {
   await browser.close();
   server.close();
 }
-console.log(failures === 0 ? 'all checks passed' : failures + ' checks failed');
-process.exit(failures === 0 ? 0 : 1);
+finish();

@@ -5,15 +5,8 @@
 // page stop it.
 //   node read_aloud_test.mjs --site=DIR
 import { launch } from './browser.mjs';
+import { check, finish, options } from './checks.mjs';
 import { serve } from './static_server.mjs';
-
-const options = Object.fromEntries(process.argv.slice(2).map((a) => a.replace(/^--/, '').split('=')));
-let failures = 0;
-
-function check(ok, message) {
-  console.log((ok ? 'ok      ' : 'FAILED  ') + message);
-  if (!ok) failures += 1;
-}
 
 // Runs before the page's own scripts.
 function standInSynthesis(voices) {
@@ -103,5 +96,4 @@ try {
   await browser.close();
   server.close();
 }
-console.log(failures === 0 ? 'all checks passed' : failures + ' checks failed');
-process.exit(failures === 0 ? 0 : 1);
+finish();

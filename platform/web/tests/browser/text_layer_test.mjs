@@ -10,16 +10,9 @@ import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'no
 import { join } from 'node:path';
 
 import { launch } from './browser.mjs';
+import { check, finish, options } from './checks.mjs';
 import { decodePng } from './png_rgb.mjs';
 import { serve } from './static_server.mjs';
-
-const options = Object.fromEntries(process.argv.slice(2).map((a) => a.replace(/^--/, '').split('=')));
-let failures = 0;
-
-function check(ok, message) {
-  console.log((ok ? 'ok      ' : 'FAILED  ') + message);
-  if (!ok) failures += 1;
-}
 
 // The first article's first two pages as the native program's words, and
 // the page that the menu's second link opens.
@@ -258,5 +251,4 @@ try {
   await browser.close();
   server.close();
 }
-console.log(failures === 0 ? 'all checks passed' : failures + ' checks failed');
-process.exit(failures === 0 ? 0 : 1);
+finish();

@@ -10,19 +10,13 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { launch } from './browser.mjs';
+import { check, finish, options } from './checks.mjs';
 import { decodePng } from './png_rgb.mjs';
 import { serve } from './static_server.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const options = Object.fromEntries(process.argv.slice(2).map((a) => a.replace(/^--/, '').split('=')));
 const parts = ['tour_part1.txt', 'tour_part2.txt'];
 const SubPath = '/sub/kalvor/';
-let failures = 0;
-
-function check(ok, message) {
-  console.log((ok ? 'ok      ' : 'FAILED  ') + message);
-  if (!ok) failures += 1;
-}
 
 // Both runs in one folder C:\KALVOR02 with the archive, as the page has it.
 function runNative() {
@@ -219,5 +213,4 @@ try {
   await browser.close();
   server.close();
 }
-console.log(failures === 0 ? 'all checks passed' : failures + ' checks failed');
-process.exit(failures === 0 ? 0 : 1);
+finish();

@@ -9,18 +9,12 @@ import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'no
 import { join } from 'node:path';
 
 import { launch } from './browser.mjs';
+import { check, finish, options } from './checks.mjs';
 import { decodePng } from './png_rgb.mjs';
 import { serve } from './static_server.mjs';
 
-const options = Object.fromEntries(process.argv.slice(2).map((a) => a.replace(/^--/, '').split('=')));
 const SubPath = '/kalvor/';
 const Article = /Fraktálok assemblyben/;
-let failures = 0;
-
-function check(ok, message) {
-  console.log((ok ? 'ok      ' : 'FAILED  ') + message);
-  if (!ok) failures += 1;
-}
 
 // The native program at a place, and the export of F2 there, in the work folder.
 function runNative(name, extraArgs, script) {
@@ -271,5 +265,4 @@ try {
   await browser.close();
   server.close();
 }
-console.log(failures === 0 ? 'all checks passed' : failures + ' checks failed');
-process.exit(failures === 0 ? 0 : 1);
+finish();
