@@ -76,7 +76,10 @@ void PointerCovers(uint16_t x, uint16_t y, uint8_t under) {
 void PointerRemoved() { pc::State().pointerCover.clear(); }
 
 void ReportBookmarkStored(uint8_t slot, const char* title, uint16_t page) {
-  pc::State().storedBookmarks.push_back({slot, title == nullptr ? "" : title, page});
+  // A presenter that shows no notices never takes them: keep only the newest.
+  std::vector<pc::StoredBookmark>& stored = pc::State().storedBookmarks;
+  if (stored.size() == pc::StoredBookmarksKept) stored.erase(stored.begin());
+  stored.push_back({slot, title == nullptr ? "" : title, page});
 }
 
 }  // namespace platform

@@ -215,7 +215,9 @@ struct StoredBookmark {
   std::string title;  // program's character set
   uint16_t page = 0;
 };
-// The bookmarks stored since the last call (or the reset), in their order.
+// The bookmarks stored since the last call (or the reset), in their order;
+// the newest StoredBookmarksKept of them.
+constexpr size_t StoredBookmarksKept = 16;
 std::vector<StoredBookmark> TakeStoredBookmarks();
 
 // A screen pixel under the program's pointer, and what is beneath it.
