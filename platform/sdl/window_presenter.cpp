@@ -43,9 +43,12 @@ constexpr int IdlePollsBeforeSleep = 3;
 constexpr uint64_t FirstIdleSleep = 500;
 // Waits shorter than this are slept through without looking at events.
 constexpr uint64_t ShortWait = 2000;
-// How long a notice of a written file or a stored bookmark holds the caption:
-// long enough to be read after the key that caused it.
-constexpr uint64_t NoticeMicroseconds = 4000000;
+// How long a notice holds the caption. One that names files or a bookmark
+// stays long enough to be read after the key that caused it; one that only
+// answers the key just pressed (copied, or why nothing is read aloud) is brief.
+enum class NoticeLength { Brief, Long };
+constexpr uint64_t BriefNoticeMicroseconds = 1000000;
+constexpr uint64_t LongNoticeMicroseconds = 4000000;
 // How long the window manager has to answer a change of fullscreen or size
 // before SDL's idea of the window's size is checked against the real one.
 constexpr uint64_t SettleMicroseconds = 500000;
@@ -131,12 +134,13 @@ void PresentIfDue() {
 
 // A line on stderr, and in the caption for a while, after which the
 // program's own caption comes back.
-void Notice(const std::string& text) {
+void Notice(const std::string& text, NoticeLength length = NoticeLength::Long) {
   WindowState& s = S();
   std::fprintf(stderr, "kalvor02: %s\n", text.c_str());
   if (s.window == nullptr) return;
   SDL_SetWindowTitle(s.window, text.c_str());
-  s.noticeUntil = Clock() + NoticeMicroseconds;
+  s.noticeUntil =
+      Clock() + (length == NoticeLength::Brief ? BriefNoticeMicroseconds : LongNoticeMicroseconds);
 }
 
 void RestoreCaptionAfterNotice() {
@@ -189,9 +193,9 @@ void SaveScreenshot() {
 void CopyPageText() {
   const std::string text = pc::ReadingText();
   if (SDL_SetClipboardText(text.c_str()) == 0) {
-    Notice("the page's text is on the clipboard");
+    Notice("the page's text is on the clipboard", NoticeLength::Brief);
   } else {
-    Notice(std::string("cannot copy the page's text: ") + SDL_GetError());
+    Notice(std::string("cannot copy the page's text: ") + SDL_GetError(), NoticeLength::Brief);
   }
 }
 
@@ -255,7 +259,7 @@ void OnKeyDown(const SDL_KeyboardEvent& event) {
     case sdl_keys::Action::ReadAloud:
       if (!event.repeat) {
         const std::string problem = read_aloud::Toggle();
-        if (!problem.empty()) Notice(problem);
+        if (!problem.empty()) Notice(problem, NoticeLength::Brief);
       }
       break;
     case sdl_keys::Action::None:

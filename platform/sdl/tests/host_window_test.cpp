@@ -519,6 +519,28 @@ TEST_F(WindowInProgramFolder, CtrlCPutsThePagesTextOnTheClipboardInsteadOfReachi
   EXPECT_EQ(Caption(), "the page's text is on the clipboard");
 }
 
+TEST_F(WindowInProgramFolder, ACopyNoticeIsBriefWhileABookmarkNoticeStaysToBeRead) {
+  const auto captionAfter = [](std::chrono::milliseconds wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    while (std::chrono::steady_clock::now() < until) {
+      Drain();
+      SDL_Delay(10);
+    }
+    Drain();
+    return Caption();
+  };
+  platform::SetCaption("FOMENU");
+  testing::internal::CaptureStderr();
+  Key(SDLK_c, KMOD_LCTRL);
+  Drain();
+  ASSERT_EQ(Caption(), "the page's text is on the clipboard");
+  EXPECT_EQ(captionAfter(std::chrono::milliseconds(1300)), "FOMENU");
+  platform::ReportBookmarkStored(3, "Cikk", 2);
+  Drain();
+  EXPECT_EQ(captionAfter(std::chrono::milliseconds(1300)), "bookmark 3: Cikk, page 2");
+  testing::internal::GetCapturedStderr();
+}
+
 TEST_F(DummyDriverWindow, ClosingTheWindowEndsTheWaitOnce) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
