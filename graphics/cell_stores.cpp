@@ -9,6 +9,7 @@
 // Processors that may have 32-byte stores are asked at run time.
 #if defined(__GNUC__) && defined(__x86_64__)
 #define KALVOR_WIDE_STORES 1
+#include <cpuid.h>
 #include <immintrin.h>
 #endif
 
@@ -84,11 +85,26 @@ __attribute__((target("avx2"))) void StoreCellsByFours(uint8_t* bottom, const ui
   StoreCellsByTwos(bottom, chars + i, fgs + i * fgStep, fgStep, bg, count - i);
 }
 
+// AVX2 in the processor and its registers saved by the system, asked with
+// three CPUID leaves at the first use: the compiler's own feature table would
+// be filled by a constructor at every start, with dozens of CPUID calls, each
+// of which traps inside a virtual machine.
+bool AskWideStores() {
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0) return false;
+  constexpr unsigned OsSavesRegisters = 1u << 27, Avx = 1u << 28;
+  if ((ecx & (OsSavesRegisters | Avx)) != (OsSavesRegisters | Avx)) return false;
+  unsigned low = 0, high = 0;
+  __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  // The SSE and AVX halves of the registers both kept across switches.
+  if ((low & 6u) != 6u) return false;
+  if (__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) == 0) return false;
+  constexpr unsigned Avx2 = 1u << 5;
+  return (ebx & Avx2) != 0;
+}
+
 bool WideStoresAvailable() {
-  static const bool available = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
+  static const bool available = AskWideStores();
   return available;
 }
 #endif

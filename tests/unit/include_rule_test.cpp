@@ -258,6 +258,9 @@ const std::vector<Library>& Libraries() {
       {"the compiler's vector intrinsics",
        {"emmintrin.h", "immintrin.h"},
        {"base/", "archive/", "graphics/", "input/", "reader/", "shell/", "bench/"}},
+      // The cell stores ask the processor for its wide stores, as the compiler's
+      // own feature test did.
+      {"the compiler's processor query", {"cpuid.h"}, {"graphics/"}},
       {"POSIX",
        {"unistd.h", "fcntl.h", "dirent.h", "dlfcn.h", "iconv.h", "signal.h", "spawn.h", "poll.h", "sys/"},
        {"platform/pc/", "platform/speech/", "platform/host/", "platform/sdl/", "platform/web/", "tools/",
