@@ -53,7 +53,8 @@ chmod 0755 "$root/usr/bin/kalvor02" "$root/usr/bin/kalvor02-issue"
 # The libraries the binaries need, as dpkg-shlibdeps finds them. The window
 # module takes the emulated PC from the program that loads it, so those
 # symbols are found in no library, which is as it should be. espeak-ng, loaded
-# only to read aloud, is recommended below.
+# only to read aloud, is recommended below. libpng, which the program loads
+# only to write a picture, comes in through kalvor02-issue, which links it.
 mkdir -p "$stage/debian" "$root/DEBIAN"
 printf 'Source: kalvor02\n\nPackage: kalvor02\nArchitecture: any\n' >"$stage/debian/control"
 depends=$(cd "$stage" && dpkg-shlibdeps -O --warnings=0 root/usr/bin/kalvor02 root/usr/bin/kalvor02-issue \
