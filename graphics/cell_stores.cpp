@@ -74,12 +74,26 @@ __attribute__((target("avx2"))) void StoreCellsByFours(uint8_t* bottom, const ui
     const uint64_t* second = PaintedRows(chars[i + 1], fg, bg);
     const uint64_t* third = PaintedRows(chars[i + 2], fg, bg);
     const uint64_t* fourth = PaintedRows(chars[i + 3], fg, bg);
+    static_assert(CellHeight % 4 == 0);
+    // Four rows at a time: rows r to r + 3 of each cell in one register;
+    // interleaving their quarters gives the four screen rows.
     uint8_t* row = bottom;
-    for (int r = CellHeight - 1; r >= 0; --r, row -= ScreenWidth) {
-      const __m256i pixels =
-          _mm256_set_epi64x(static_cast<int64_t>(fourth[r]), static_cast<int64_t>(third[r]),
-                            static_cast<int64_t>(second[r]), static_cast<int64_t>(first[r]));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(row), pixels);
+    for (int r = CellHeight - 4; r >= 0; r -= 4, row -= 4 * ScreenWidth) {
+      const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&first[r]));
+      const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&second[r]));
+      const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&third[r]));
+      const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&fourth[r]));
+      const __m256i abEven = _mm256_unpacklo_epi64(a, b);
+      const __m256i abOdd = _mm256_unpackhi_epi64(a, b);
+      const __m256i cdEven = _mm256_unpacklo_epi64(c, d);
+      const __m256i cdOdd = _mm256_unpackhi_epi64(c, d);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(row), _mm256_permute2x128_si256(abOdd, cdOdd, 0x31));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(row - ScreenWidth),
+                          _mm256_permute2x128_si256(abEven, cdEven, 0x31));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(row - 2 * ScreenWidth),
+                          _mm256_permute2x128_si256(abOdd, cdOdd, 0x20));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(row - 3 * ScreenWidth),
+                          _mm256_permute2x128_si256(abEven, cdEven, 0x20));
     }
   }
   StoreCellsByTwos(bottom, chars + i, fgs + i * fgStep, fgStep, bg, count - i);
