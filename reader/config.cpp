@@ -93,6 +93,27 @@ bool WriteRecordTo(const String255& path, const uint8_t bytes[ConfigRecordBytes]
   return true;
 }
 
+// True when path's file holds exactly bytes and looks as a new file put in its
+// place would (a plain file DOS has written); a save there would leave it the
+// same, so only the name a killed save may have left is cleared.
+bool StillHolds(const String255& path, const uint8_t bytes[ConfigRecordBytes]) {
+  const std::string target = ToCString(path);
+  uint16_t attributes = 0;
+  if (platform::DosGetAttributes(target.c_str(), attributes) != 0 || attributes != platform::DosAttrArchive)
+    return false;
+  platform::DosHandle handle;
+  if (platform::DosOpen(target.c_str(), platform::DosReadOnly, handle) != 0) return false;
+  // One byte more than a record, to see a longer file.
+  uint8_t held[ConfigRecordBytes + 1];
+  uint16_t count = 0;
+  const bool read = platform::DosRead(handle, held, sizeof held, count) == 0;
+  if (platform::DosClose(handle) != 0 || !read || count != ConfigRecordBytes ||
+      std::memcmp(held, bytes, ConfigRecordBytes) != 0)
+    return false;
+  platform::DosDelete(NewRecordPath(path).c_str());
+  return true;
+}
+
 // A save killed before its new file took the old one's place, when there was
 // no old file yet, leaves only the new file: when it is whole, it is the
 // record.
@@ -151,6 +172,7 @@ void DecodeConfigRecord(const uint8_t bytes[ConfigRecordBytes], ConfigRecord& re
 }
 
 void LoadConfig() {
+  Config.Read = false;
   if (platform::DosFindFirst(DriveCConfig, 0x3F) == 0) Assign(Config.ConfigPath, DriveCConfig);
   TakeLeftNewRecord(Config.ConfigPath);
   // Where the file is missing or cannot be replaced, an earlier exit saved its
@@ -174,6 +196,8 @@ void LoadConfig() {
     uint16_t count = 0;
     if (platform::DosRead(handle, bytes, ConfigRecordBytes, count) == 0 && count == ConfigRecordBytes) {
       DecodeConfigRecord(bytes, Config.Record);
+      Config.Read = true;
+      std::memcpy(Config.ReadBytes, bytes, ConfigRecordBytes);
       CheckIo(platform::DosClose(handle));
       platform::DosSetAttributes(path.c_str(), savedAttributes);
       loaded = true;
@@ -194,6 +218,11 @@ void LoadConfig() {
 void SaveConfig() {
   uint8_t bytes[ConfigRecordBytes];
   EncodeConfigRecord(Config.Record, bytes);
+  // The record as it was read and still in its file: written again it would
+  // change nothing and only wait for the disk.
+  if (Config.Read && std::memcmp(bytes, Config.ReadBytes, ConfigRecordBytes) == 0 &&
+      StillHolds(Config.ConfigPath, bytes))
+    return;
   if (WriteRecordTo(Config.ConfigPath, bytes)) return;
   platform::DosMakeDirectory(FallbackFolder);
   Assign(Config.ConfigPath, FallbackConfig);

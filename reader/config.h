@@ -25,8 +25,10 @@ struct ConfigRecord {
 struct ConfigState {
   ConfigRecord Record;
   String255 ConfigPath;
-  bool Unsaved;             // changed since written, for a host that keeps settings at once
-  uint32_t ChangedAtTicks;  // when, on the BIOS tick count
+  bool Unsaved;                          // changed since written, for a host that keeps settings at once
+  uint32_t ChangedAtTicks;               // when, on the BIOS tick count
+  bool Read;                             // the record came whole from ConfigPath's file
+  uint8_t ReadBytes[ConfigRecordBytes];  // as it was read
 };
 extern ConfigState Config;
 

@@ -523,4 +523,49 @@ TEST(SaveConfig, ADirectoryOfTheFilesNameSendsTheRecordToTheFallbackFolder) {
   EXPECT_EQ(ReadHostFile(place.FallbackFile()), RecordFile(180));
 }
 
+// An exit that changed nothing, with the record still in its file as read,
+// leaves that file as it is; any difference on the way sends it through the
+// usual replacement.
+TEST(SaveConfig, AnUnchangedRecordStillInItsFileIsLeftAsItIs) {
+  struct Case {
+    const char* what;
+    void (*change)(const Place& place);
+    bool kept;  // the same file afterwards, not a new one in its place
+  };
+  const Case cases[] = {
+      {"nothing changed", [](const Place&) {}, true},
+      {"a killed save's new file beside it",
+       [](const Place& place) { WriteHostFile(place.current + "/kalvor02.$$$", "left"); }, true},
+      {"the record changed", [](const Place&) { Config.Record.TextBrightness = 61; }, false},
+      {"the file changed since",
+       [](const Place& place) { WriteHostFile(place.CurrentFile(), RecordFile(90)); }, false},
+      {"the file grew",
+       [](const Place& place) { WriteHostFile(place.CurrentFile(), RecordFile(60, "HELP.TXT", 2) + "x"); },
+       false},
+      {"the file was removed", [](const Place& place) { std::remove(place.CurrentFile().c_str()); }, false},
+      {"the file was hidden",
+       [](const Place&) {
+         ASSERT_EQ(platform::DosSetAttributes("kalvor02.CFG", platform::DosAttrHidden), 0);
+       },
+       false},
+  };
+  const auto inodeOf = [](const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Place place = Start();
+    WriteHostFile(place.CurrentFile(), RecordFile(60, "HELP.TXT", 2));
+    LoadConfig();
+    c.change(place);
+    const ino_t before = inodeOf(place.CurrentFile());
+    SaveConfig();
+    EXPECT_EQ(ReadHostFile(place.CurrentFile()), RecordFile(Config.Record.TextBrightness, "HELP.TXT", 2));
+    EXPECT_EQ(inodeOf(place.CurrentFile()) == before, c.kept);
+    EXPECT_EQ(DosAttributesOf("kalvor02.CFG"), platform::DosAttrArchive);
+    EXPECT_FALSE(Exists(place.current + "/kalvor02.$$$"));
+  }
+}
+
 }  // namespace
