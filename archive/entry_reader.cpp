@@ -171,3 +171,14 @@ uint16_t ExportEntry(std::string_view name) {
   if (error != 0) platform::DosDelete(path.c_str());
   return error;
 }
+
+uint16_t ExportEntryOnce(std::string_view name, ExportedRows& batch) {
+  String255 copy = MakePString<255>(name);
+  UpcaseText(copy);
+  const uint16_t index = FindEntry(copy);
+  if (!ValidEntry(index)) return 0;
+  if (batch.Written[index]) return 0;
+  const uint16_t error = ExportEntry(name);
+  batch.Written[index] = error == 0;
+  return error;
+}

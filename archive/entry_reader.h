@@ -50,3 +50,12 @@ void RefillTextWindow(int32_t absPos, int32_t& bufPos);
 // The DOS error of a file that could not be made or written whole (a short
 // write counts as ShortWriteError), else 0.
 uint16_t ExportEntry(std::string_view name);
+
+// The rows one batch of exports has written whole (Written[row]).
+struct ExportedRows {
+  bool Written[MaxDirectoryRows + 1];
+};
+// ExportEntry for a batch: a row the batch has already written whole is not
+// written again, since its file holds those bytes already; writing it again
+// would truncate a file that may still wait to be written to disk.
+uint16_t ExportEntryOnce(std::string_view name, ExportedRows& batch);

@@ -126,7 +126,9 @@ void WriteBodyWithoutMarkup(ExportRun& run) {
   }
 }
 
-uint16_t Export(std::string_view name, bool reporting) {
+// A batch's export reports its failures and writes each picture once.
+uint16_t Export(std::string_view name, ExportedRows* batch) {
+  const bool reporting = batch != nullptr;
   static ExportRun run;
   run = ExportRun{};
   std::string fileName(name);
@@ -148,7 +150,13 @@ uint16_t Export(std::string_view name, bool reporting) {
     WriteBodyWithoutMarkup(run);
     WriteChecked(run, EntryReader.WorkBuffer, run.OutPos - 1);
     // A text that could not be written is not followed by its pictures.
-    for (int i = run.PictureCount - 1; i >= 0 && run.Error == 0; --i) ExportEntry(run.Pictures[i].view());
+    for (int i = run.PictureCount - 1; i >= 0 && run.Error == 0; --i) {
+      if (batch != nullptr) {
+        ExportEntryOnce(run.Pictures[i].view(), *batch);
+      } else {
+        ExportEntry(run.Pictures[i].view());
+      }
+    }
   }
   const uint16_t closeError = platform::DosClose(run.File);
   const uint16_t error = run.Error != 0 ? run.Error : closeError;
@@ -159,6 +167,6 @@ uint16_t Export(std::string_view name, bool reporting) {
 
 }  // namespace
 
-void ArticleExport(std::string_view name) { Export(name, false); }
+void ArticleExport(std::string_view name) { Export(name, nullptr); }
 
-uint16_t ArticleExportReporting(std::string_view name) { return Export(name, true); }
+uint16_t ArticleExportReporting(std::string_view name, ExportedRows& batch) { return Export(name, &batch); }

@@ -33,6 +33,9 @@ struct SaveAllState {
   PString<12> NotWritten[MaxDirectoryRows];
   uint16_t NotWrittenCount;
   uint16_t FirstError;
+  // A picture a text shows is written with the text and not again at its
+  // own row (or the other way round): the second copy would be the same bytes.
+  ExportedRows Written;
 };
 SaveAllState SaveAll;
 
@@ -76,8 +79,8 @@ void SaveAllArticles() {
   uint16_t rows = Archive.RowCount;
   for (uint16_t i = 1; i <= rows; ++i) {
     const PString<12> name = DirRow(i).Name;
-    if (SavedAsText(name)) NoteNotWritten(name, ArticleExportReporting(name.view()));
-    if (SavedAsPicture(name)) NoteNotWritten(name, ExportEntry(name.view()));
+    if (SavedAsText(name)) NoteNotWritten(name, ArticleExportReporting(name.view(), SaveAll.Written));
+    if (SavedAsPicture(name)) NoteNotWritten(name, ExportEntryOnce(name.view(), SaveAll.Written));
     platform::ConsoleGotoXY(35, platform::ConsoleWhereY());
     Write(IntToText(static_cast<int32_t>(std::lround(i * 100.0 / rows))).view());
     Write("%");

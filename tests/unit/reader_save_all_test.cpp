@@ -2,6 +2,7 @@
 // progress on the text screen, and the program ended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -90,6 +91,42 @@ TEST(SaveAllArticles, ThePercentageStandsAtColumn35RoundedToTheNearest) {
   EXPECT_EQ(ScreenRowText(1), Progress + " 67%Fut\xA0si hiba 25: I/O hiba");
 }
 
+// A picture that a text shows is made once, with the text or at its own row,
+// whichever comes first: a kill at the create after the last file's hits
+// nothing.
+TEST(SaveAllArticles, MakesEachFileOnce) {
+  struct Case {
+    const char* what;
+    std::vector<FixtureEntry> entries;
+    std::set<std::string> files;
+  };
+  const std::vector<FixtureEntry> issue = Issue();
+  std::vector<FixtureEntry> textFirst = issue;
+  std::rotate(textFirst.begin(), textFirst.begin() + 5, textFirst.begin() + 6);
+  const std::set<std::string> files = {"P1.PCX", "XGOMB.PCX", "KAL02-01.TXT", "HELP.TXT", "FOMENU.TXT"};
+  const Case cases[] = {
+      {"the picture's row before its text", issue, files},
+      {"the text before the picture's row", textFirst, files},
+      {"a text that shows its picture twice",
+       {{"P1.PCX", "p1"},
+        {"KAL02-01.TXT", "Cikk\r\nszoveg\xEF\"P1.PCX\"\xEF\"p1.pcx\"", 1},
+        {"IMPRESUM.TXT", Impressum, 1},
+        {"SEARCH.TXT", "Kereses\r\n", 1}},
+       {"P1.PCX", "KAL02-01.TXT"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture fixture = StartSave(c.entries);
+    pc::InjectDosKill(pc::DosOperation::Create, static_cast<uint32_t>(c.files.size() + 1));
+    EXPECT_EQ(ExitCodeOf([] { SaveAllArticles(); }), 0);
+    pc::ClearDosFaults();
+    const std::string saved = fixture.folder + "/SAVED.2";
+    EXPECT_EQ(FilesIn(saved), c.files);
+    EXPECT_EQ(ReadHostFile(saved + "/P1.PCX"), "p1");
+    EXPECT_EQ(ReadHostFile(saved + "/KAL02-01.TXT"), Impressum + "szoveg");
+  }
+}
+
 // A file that cannot be written whole is named on the screen and on the
 // standard error, removed when the run made it, and the run goes on; the
 // exit code is the DOS error of the first.
@@ -112,8 +149,9 @@ TEST(SaveAllArticles, NamesEveryFileItCouldNotWriteAndEndsWithItsError) {
        },
        {"HELP.TXT"},
        5},
-      // Room for P1.PCX, XGOMB.PCX and the text KAL02-01.TXT: the copy of
-      // its picture that follows it, and the two texts after, find the disk full.
+      // Room for P1.PCX, XGOMB.PCX and the text KAL02-01.TXT: the two texts
+      // after find the disk full. The text's picture, written whole at its
+      // row already, is not written again, so it stays.
       {"a full disk",
        [](const std::string&) { pc::LimitDiskSpace(2 + 5 + 18); },
        {"HELP.TXT", "FOMENU.TXT"},
@@ -160,7 +198,8 @@ TEST(SaveAllArticles, NamesEveryFileItCouldNotWriteAndEndsWithItsError) {
     EXPECT_EQ(ReadHostFile(saved + "/KAL02-01.TXT"), Impressum + "szoveg");
     const std::string what = c.what;
     if (what == "a full disk") {
-      EXPECT_EQ(FilesIn(saved), (std::set<std::string>{"XGOMB.PCX", "KAL02-01.TXT"}));
+      EXPECT_EQ(FilesIn(saved), (std::set<std::string>{"P1.PCX", "XGOMB.PCX", "KAL02-01.TXT"}));
+      EXPECT_EQ(ReadHostFile(saved + "/P1.PCX"), "p1");
     } else if (what == "a link in a text's place") {
       EXPECT_EQ(ReadHostFile(fixture.folder + "/elsewhere"), "theirs");
       EXPECT_TRUE(std::filesystem::is_symlink(saved + "/HELP.TXT"));
