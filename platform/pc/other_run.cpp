@@ -1,6 +1,8 @@
 // Another run of this program that holds a file: found in the kernel's list
 // of file locks, and asked by a signal to bring its window to the front.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -31,11 +33,23 @@ std::string ExecutableOf(const std::string& process) {
   return length > 0 ? std::string(target, static_cast<size_t>(length)) : "";
 }
 
+// True when this process could lock the file at once: no lock of any kind
+// is held on it. Reading the kernel's list of all locks can take
+// milliseconds on a busy machine, so it is read only when something holds one.
+bool NothingLocks(const std::string& hostPath) {
+  const int fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
+  close(fd);
+  return free;
+}
+
 }  // namespace
 
 int LockHolder(const std::string& hostPath) {
   struct stat st;
   if (stat(hostPath.c_str(), &st) != 0) return 0;
+  if (NothingLocks(hostPath)) return 0;
   std::ifstream locks("/proc/locks");
   std::string line;
   while (std::getline(locks, line)) {

@@ -28,7 +28,7 @@ class OtherRun : public testing::Test {
 
   // A child of this test program that locks the file as a run does, waits
   // for a request to come forward and exits 0 when one came (1 otherwise).
-  pid_t StartHolder() {
+  pid_t StartHolder(int lock = LOCK_EX) {
     int ready[2];
     if (pipe(ready) != 0) return -1;
     const pid_t child = fork();
@@ -36,7 +36,7 @@ class OtherRun : public testing::Test {
       close(ready[0]);
       pc::AnswerRequestsToComeForward();
       const int fd = open(path_.c_str(), O_RDONLY);
-      if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) _exit(2);
+      if (fd < 0 || flock(fd, lock | LOCK_NB) != 0) _exit(2);
       const char byte = 1;
       if (write(ready[1], &byte, 1) != 1) _exit(2);
       for (int i = 0; i < 500; ++i) {
@@ -69,6 +69,15 @@ TEST_F(OtherRun, TheRunHoldingTheFileIsFoundAndComesForward) {
   EXPECT_EQ(ExitOf(holder), 0);
   // Once it is gone, nothing holds the file.
   EXPECT_EQ(pc::LockHolder(path_), 0);
+}
+
+// A process holding a shared lock holds the file as well.
+TEST_F(OtherRun, AHolderOfASharedLockIsFoundToo) {
+  const pid_t holder = StartHolder(LOCK_SH);
+  ASSERT_GT(holder, 0);
+  EXPECT_EQ(pc::LockHolder(path_), holder);
+  EXPECT_TRUE(pc::AskToComeForward(holder));
+  EXPECT_EQ(ExitOf(holder), 0);
 }
 
 TEST_F(OtherRun, NeitherThisProcessNorAnUnlockedFileIsAHolder) {
