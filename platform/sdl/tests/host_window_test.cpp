@@ -17,6 +17,7 @@
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/view_geometry.h"
 #include "platform/sdl/window_presenter.h"
+#include "scoped_environment.h"
 
 namespace {
 
@@ -179,10 +180,6 @@ TEST(WindowKeys, TextInputBecomesTheProgramsCodes) {
 class DummyDriverWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* previous = std::getenv("SDL_VIDEODRIVER");
-    savedDriver_ = previous == nullptr ? "" : previous;
-    hadDriver_ = previous != nullptr;
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_TRUE(sdl_window::Open({1, false})) << SDL_GetError();
     opened_ = true;
     pc::ResetMachine(pc::MachineConfig{});
@@ -190,11 +187,6 @@ class DummyDriverWindow : public ::testing::Test {
   }
   void TearDown() override {
     if (opened_) sdl_window::Close();
-    if (hadDriver_) {
-      ::setenv("SDL_VIDEODRIVER", savedDriver_.c_str(), 1);
-    } else {
-      ::unsetenv("SDL_VIDEODRIVER");
-    }
   }
 
   static void Key(SDL_Keycode key, uint16_t modifiers = 0) {
@@ -232,8 +224,7 @@ class DummyDriverWindow : public ::testing::Test {
     return got;
   }
 
-  std::string savedDriver_;
-  bool hadDriver_ = false;
+  ScopedEnvironment videoDriver_{"SDL_VIDEODRIVER", "dummy"};
   bool opened_ = false;
 };
 

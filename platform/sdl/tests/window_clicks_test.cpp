@@ -15,6 +15,7 @@
 #include "reader/reader_input.h"
 #include "reader/reader_loop.h"
 #include "reader_screen.h"
+#include "scoped_environment.h"
 
 namespace {
 
@@ -43,10 +44,6 @@ enum class Batch { MoveDownUp, DownUp, TwoClicks };
 class WindowClicks : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* previous = std::getenv("SDL_VIDEODRIVER");
-    hadDriver_ = previous != nullptr;
-    savedDriver_ = hadDriver_ ? previous : "";
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_TRUE(sdl_window::Open({1, false})) << SDL_GetError();
     opened_ = true;
     StartReader({{"A.TXT", TextEntry("Clicks", TwoPagesWithALink()), 2}});
@@ -56,11 +53,6 @@ class WindowClicks : public ::testing::Test {
   }
   void TearDown() override {
     if (opened_) sdl_window::Close();
-    if (hadDriver_) {
-      ::setenv("SDL_VIDEODRIVER", savedDriver_.c_str(), 1);
-    } else {
-      ::unsetenv("SDL_VIDEODRIVER");
-    }
   }
 
   static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
@@ -106,8 +98,7 @@ class WindowClicks : public ::testing::Test {
     return command;
   }
 
-  bool hadDriver_ = false;
-  std::string savedDriver_;
+  ScopedEnvironment videoDriver_{"SDL_VIDEODRIVER", "dummy"};
   bool opened_ = false;
 };
 

@@ -20,16 +20,13 @@
 #include "reader/reader_loop.h"
 #include "reader/reader_state.h"
 #include "reader_screen.h"
+#include "scoped_environment.h"
 
 namespace {
 
 class WindowPageTurn : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* previous = std::getenv("SDL_VIDEODRIVER");
-    hadDriver_ = previous != nullptr;
-    savedDriver_ = hadDriver_ ? previous : "";
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_TRUE(sdl_window::Open({1, false})) << SDL_GetError();
     opened_ = true;
     StartReader({{"A.TXT", TextEntry("Pages", NumberedLines(1, 60)), 4}});
@@ -40,11 +37,6 @@ class WindowPageTurn : public ::testing::Test {
   }
   void TearDown() override {
     if (opened_) sdl_window::Close();
-    if (hadDriver_) {
-      ::setenv("SDL_VIDEODRIVER", savedDriver_.c_str(), 1);
-    } else {
-      ::unsetenv("SDL_VIDEODRIVER");
-    }
   }
 
   // The reader's wait for its next command, long enough for any frame due.
@@ -79,8 +71,7 @@ class WindowPageTurn : public ::testing::Test {
     return true;
   }
 
-  bool hadDriver_ = false;
-  std::string savedDriver_;
+  ScopedEnvironment videoDriver_{"SDL_VIDEODRIVER", "dummy"};
   bool opened_ = false;
 };
 

@@ -20,6 +20,7 @@
 #include "reader/page_render.h"
 #include "reader/reader_loop.h"
 #include "reader_screen.h"
+#include "scoped_environment.h"
 
 namespace {
 
@@ -80,8 +81,6 @@ uint32_t WindowPixel(int x, int y) {
 class WindowReadAloud : public ::testing::Test {
  protected:
   void SetUp() override {
-    Keep("SDL_AUDIODRIVER", "dummy");
-    Keep("SDL_VIDEODRIVER", "dummy");
     ASSERT_TRUE(sdl_window::Open({1, false})) << SDL_GetError();
     opened_ = true;
     StartReader({{"A.TXT", TextEntry("Felolvasás", TwoPages()), 2}});
@@ -92,20 +91,7 @@ class WindowReadAloud : public ::testing::Test {
   void TearDown() override {
     if (opened_) sdl_window::Close();
     speech::UseSettings({});
-    for (const auto& [name, value] : saved_) {
-      if (value.has_value()) {
-        ::setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        ::unsetenv(name.c_str());
-      }
-    }
   }
-  void Keep(const char* name, const char* value) {
-    const char* previous = std::getenv(name);
-    saved_.emplace_back(name, previous == nullptr ? std::nullopt : std::optional<std::string>(previous));
-    ::setenv(name, value, 1);
-  }
-
   // The reader runs here while `steps` drive it from a thread of their own;
   // the window's close ends the reader.
   static void ReadWith(const std::function<void()>& steps) {
@@ -125,7 +111,8 @@ class WindowReadAloud : public ::testing::Test {
     driver.join();
   }
 
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  ScopedEnvironment audioDriver_{"SDL_AUDIODRIVER", "dummy"};
+  ScopedEnvironment videoDriver_{"SDL_VIDEODRIVER", "dummy"};
   bool opened_ = false;
 };
 
