@@ -149,6 +149,13 @@ void TakeHostInput(PollKind kind) {
       continue;
     }
     if (!MayApply(item, kind)) return;
+    // A move to where the driver already is changes nothing the program could
+    // see, so the loop need not come round for it: what follows (the press or
+    // the release of a click where the pointer is) is taken as if it had not come.
+    if (item.kind == ItemKind::Move && detail::MouseHoldsPlace(item.x, item.y)) {
+      s.items.pop_front();
+      continue;
+    }
     Apply(item, kind);
     s.items.pop_front();
     return;  // one mouse change per call
@@ -158,6 +165,8 @@ void TakeHostInput(PollKind kind) {
 }  // namespace detail
 
 bool HostInputQueued() { return !State().items.empty(); }
+
+bool HostInputUnseen() { return !ChangeSeen(); }
 
 void QueueKey(uint8_t character, uint8_t scanCode) {
   Item item;

@@ -84,6 +84,9 @@ bool KeysPending();
 // The machine has a mouse driver.
 bool MouseInstalled();
 void SetMouseButton(MouseButton button, bool down);
+// True when the driver already holds the place a move from the host to (x,
+// y) would give it, inside its range.
+bool MouseHoldsPlace(int x, int y);
 
 // ---- Video ------------------------------------------------------------------------
 

@@ -57,6 +57,11 @@ void SetMouseButton(MouseButton button, bool down) {
   (button == MouseButton::Left ? State().left : State().right) = down;
 }
 
+bool MouseHoldsPlace(int x, int y) {
+  const MouseState& s = State();
+  return std::clamp(x, s.minX, s.maxX) == s.x && std::clamp(y, s.minY, s.maxY) == s.y;
+}
+
 }  // namespace detail
 
 void SetMouseFromHost(int x, int y) {

@@ -78,6 +78,46 @@ TEST(HostInput, AProgramSeesEveryChangeInTheOrderItArrived) {
   for (const Case& c : cases) EXPECT_EQ(Observe(c.queue), c.seen) << c.name;
 }
 
+// Status calls of a loop that reads only the mouse while the left button is
+// held, from the press a reader-like loop noticed to the release.
+int CallsWhileHeld(const std::function<void()>& queue) {
+  pc::ResetMachine(pc::MachineConfig{});
+  ScopedTestPresenter presenter({}, 1u << 30);
+  EXPECT_EQ(platform::MouseResetDriver(), 0xFFFF);
+  queue();
+  int calls = 0;
+  while ((Read().buttons & 1) == 0 && calls < 100000) platform::KeyWaiting(), ++calls;
+  calls = 0;
+  while ((Read().buttons & 1) != 0 && calls < 100000) ++calls;
+  return calls;
+}
+
+// A window sends the pointer's place with each button event. Where the
+// driver already holds that place, the moves change nothing, and the
+// release comes as soon as it does for a bare press and release.
+TEST(HostInput, MovesToWhereThePointerIsDoNotHoldUpAClick) {
+  const int bare = CallsWhileHeld(Click);
+  const auto at = [](int x, int y, uint16_t rightmost = 639) {
+    return [x, y, rightmost] {
+      platform::MouseSetHorizontalRange(0, rightmost);
+      pc::QueueMouseMove(x, y);
+      pc::QueueMouseButton(pc::MouseButton::Left, true);
+      pc::QueueMouseMove(x, y);
+      pc::QueueMouseButton(pc::MouseButton::Left, false);
+    };
+  };
+  EXPECT_EQ(CallsWhileHeld(at(320, 240)), bare) << "where the pointer is";
+  // Beyond the range the driver keeps the pointer at its edge: no move either.
+  EXPECT_EQ(CallsWhileHeld(at(700, 240, 320)), bare) << "clamped to where it is";
+  // A move while the button is held is seen before the release, as ever.
+  const auto dragged = [] {
+    pc::QueueMouseButton(pc::MouseButton::Left, true);
+    pc::QueueMouseMove(100, 100);
+    pc::QueueMouseButton(pc::MouseButton::Left, false);
+  };
+  EXPECT_GT(CallsWhileHeld(dragged), bare) << "dragged";
+}
+
 TEST(HostInput, ALoopThatReadsOnlyTheMouseGetsTheReleaseBehindAKey) {
   pc::ResetMachine(pc::MachineConfig{});
   ScopedTestPresenter presenter({}, 1u << 30);
