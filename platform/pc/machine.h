@@ -164,6 +164,9 @@ void InstallPresenter(const Presenter* presenter);
 bool ProgramWaits();
 // True while host input waits in the queue for the program to be ready.
 bool HostInputQueued();
+// True while the last mouse change handed to the program has not been
+// through its input loop yet: the program is about to act on it.
+bool HostInputUnseen();
 
 // From now on SIGTERM, SIGINT and SIGHUP end the run as a closed window does:
 // the next keyboard or mouse call raises WindowClosed. A second signal of the

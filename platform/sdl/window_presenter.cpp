@@ -447,8 +447,13 @@ bool OnPoll(pc::PollKind kind, bool idle) {
     const uint64_t activity = pc::DisplayActivity();
     const bool drew = activity != s.displayActivity;
     s.displayActivity = activity;
+    // Polls right after the program was handed a change are not idle: it has
+    // yet to come round to acting on it (a click's release ends the loop that
+    // waits for it, and the command follows).
     s.idlePolls =
-        idle && !drew && !s.inputQueued && start - s.lastPollEnd < TightPollGap ? s.idlePolls + 1 : 0;
+        idle && !drew && !s.inputQueued && !pc::HostInputUnseen() && start - s.lastPollEnd < TightPollGap
+            ? s.idlePolls + 1
+            : 0;
     if (s.idlePolls >= IdlePollsBeforeSleep) {
       const int doublings = std::min(s.idlePolls - IdlePollsBeforeSleep, 12);
       const uint64_t backoff = FirstIdleSleep << doublings;

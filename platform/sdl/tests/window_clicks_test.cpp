@@ -3,6 +3,7 @@
 // quick clicks each give exactly one command, at the place they were made.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <string>
@@ -140,6 +141,34 @@ TEST_F(WindowClicks, EveryClickInOneBatchOfEventsGivesExactlyOneCommand) {
       EXPECT_EQ(Next(), sentinel);
     }
   }
+}
+
+// Times this thread gave up the processor of its own accord: each sleep is one.
+long Sleeps() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nvcsw;
+}
+
+// The status calls that follow the release of a click, while the program
+// goes on to act on it, do not sleep: only a loop that has had the release
+// for a while, and still only reads the mouse, is idle.
+TEST_F(WindowClicks, ThePollsThatTakeAReleaseDoNotSleep) {
+  MoveAndSettle(300, 300);
+  uint16_t buttons = 0, x = 0, y = 0;
+  Left(true, 300, 300);
+  Left(false, 300, 300);
+  for (int pass = 0; pass < 100000 && (buttons & 1) == 0; ++pass) {
+    platform::KeyWaiting();
+    platform::MouseGetStatus(buttons, x, y);
+  }
+  ASSERT_EQ(buttons & 1, 1);
+  // The loop that waits for the release reads only the mouse.
+  for (int call = 0; call < 100000 && (buttons & 1) != 0; ++call) platform::MouseGetStatus(buttons, x, y);
+  ASSERT_EQ(buttons & 1, 0);
+  const long before = Sleeps();
+  for (int call = 0; call < 4; ++call) platform::MouseGetStatus(buttons, x, y);
+  EXPECT_EQ(Sleeps() - before, 0);
 }
 
 }  // namespace
