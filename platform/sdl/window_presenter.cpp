@@ -73,6 +73,7 @@ struct WindowState {
   bool quit = false;
   bool swallowText = false;  // the text input of a key that was already taken
   bool warped = false;       // the pointer was moved to warpPoint for the program
+  bool captured = false;     // the mouse is held for the window until the buttons are up
   view::Point warpPoint;
   uint64_t noticeUntil = 0;  // a notice holds the caption until then; 0: none
   uint64_t sizeCheckAt = 0;  // when to compare SDL's size with the real one; 0: not due
@@ -288,7 +289,29 @@ void OnPointer(int x, int y) {
   s.inputQueued = true;
 }
 
+// The display server sends a press's moves and release to the window that had
+// the press, and SDL drops the moves outside the window unless it holds the
+// mouse. Holding it at every press (SDL's default) costs a grab and a round
+// trip to the server at the press and at the release, before the program is
+// handed either; so the window takes the mouse only when the pointer leaves
+// it with a button down, and lets go once the buttons are up.
+void CaptureWhileHeldOutside() {
+  WindowState& s = S();
+  if (s.captured || (SDL_GetMouseState(nullptr, nullptr) & (SDL_BUTTON_LMASK | SDL_BUTTON_RMASK)) == 0)
+    return;
+  s.captured = SDL_CaptureMouse(SDL_TRUE) == 0;
+}
+
+void ReleaseCaptureOnceUp() {
+  WindowState& s = S();
+  if (!s.captured || (SDL_GetMouseState(nullptr, nullptr) & (SDL_BUTTON_LMASK | SDL_BUTTON_RMASK)) != 0)
+    return;
+  SDL_CaptureMouse(SDL_FALSE);
+  s.captured = false;
+}
+
 void OnButton(const SDL_MouseButtonEvent& event, bool down) {
+  if (!down) ReleaseCaptureOnceUp();
   if (event.button != SDL_BUTTON_LEFT && event.button != SDL_BUTTON_RIGHT) return;
   OnPointer(event.x, event.y);
   pc::QueueMouseButton(event.button == SDL_BUTTON_LEFT ? pc::MouseButton::Left : pc::MouseButton::Right,
@@ -317,6 +340,7 @@ void HandleEvent(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) CaptureWhileHeldOutside();
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         sdl_frame::Invalidate();
@@ -572,6 +596,7 @@ bool Open(const Settings& settings) {
     if (!EnvironmentHas("DISPLAY")) return false;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   }
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const std::string driver = SDL_GetCurrentVideoDriver() == nullptr ? "" : SDL_GetCurrentVideoDriver();
   if (!ChoseDriver() && (driver == "offscreen" || driver == "dummy")) {

@@ -613,6 +613,54 @@ TEST_F(OwnXDisplayWindow, AFullscreenTheWindowManagerKeepsFromTheWindowLeavesAWi
   EXPECT_NE(message.find("the window manager keeps the window's size"), std::string::npos) << message;
 }
 
+// Real pointer input through the X server (xdotool's XTest), with the window
+// focused as a window manager would: a press inside the window takes no
+// hold of the mouse; a drag that leaves the window is still followed,
+// and the release lets go.
+TEST_F(OwnXDisplayWindow, TheMouseIsHeldOnlyWhileADragIsOutsideTheWindow) {
+  ASSERT_EQ(std::system("command -v xdotool >/dev/null"), 0)
+      << "xdotool is not installed (make test installs it)";
+  opened_ = sdl_window::Open({1, false});
+  ASSERT_TRUE(opened_);
+  pc::ResetMachine(pc::MachineConfig{});
+  ASSERT_EQ(platform::MouseResetDriver(), 0xFFFF);
+  sdl_window::Install();
+  SDL_Window* window = sdl_window::WindowHandle();
+  SDL_SetWindowInputFocus(window);
+  Settle();
+  ASSERT_EQ(SDL_GetKeyboardFocus(), window);
+  const auto pointer = [&](const std::string& actions) {
+    const std::string command = "xdotool search --name kal-vor " + actions + " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    Settle();
+  };
+  const auto held = [&] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_MOUSE_CAPTURE) != 0; };
+  uint16_t buttons = 0, x = 0, y = 0;
+
+  // Where a pointer 300 pixels down the window is in the frame of the mode.
+  pointer("mousemove --window %1 100 300");
+  platform::MouseGetStatus(buttons, x, y);
+  const uint16_t lower = y;
+
+  pointer("mousemove --window %1 100 100 mousedown 1");
+  platform::MouseGetStatus(buttons, x, y);
+  EXPECT_EQ(buttons, 1);
+  EXPECT_FALSE(held()) << "a press inside the window";
+
+  // Out past the right edge, then down along it: the driver follows at the edge.
+  pointer("mousemove --window %1 700 100");
+  EXPECT_TRUE(held()) << "dragged out of the window";
+  pointer("mousemove --window %1 700 300");
+  platform::MouseGetStatus(buttons, x, y);
+  EXPECT_EQ(x, 639);
+  EXPECT_EQ(y, lower);
+
+  pointer("mouseup 1");
+  platform::MouseGetStatus(buttons, x, y);
+  EXPECT_EQ(buttons, 0);
+  EXPECT_FALSE(held()) << "released";
+}
+
 TEST(WindowDisplay, SdlsOwnFallbackToOffscreenCountsAsNoDisplay) {
   struct Saved {
     const char* name;
