@@ -8,6 +8,7 @@
 
 #include "platform/capture/screen_image.h"
 #include "platform/pc/machine.h"
+#include "platform/sdl/pixel_blocks.h"
 #include "platform/sdl/view_geometry.h"
 
 namespace sdl_frame {
@@ -193,26 +194,13 @@ bool ShowDirect(const uint8_t* pixels, int width, int height, const Changed& c, 
   // A whole frame also blackens the bars beside the picture.
   if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   const auto pitch = static_cast<size_t>(surface->pitch);
-  auto* base = static_cast<uint8_t*>(surface->pixels);
   const int columns = c.right - c.left + 1;
-  for (int y = c.first; y <= c.last; ++y) {
-    auto* out = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(r.y + y * scale) * pitch) + r.x +
-                c.left * scale;
-    const uint8_t* in = pixels + static_cast<size_t>(y) * static_cast<size_t>(width) + c.left;
-    if (scale == 1) {
-      for (int x = 0; x < columns; ++x) out[x] = p.surfaceColours[in[x]];
-    } else {
-      for (int x = 0; x < columns; ++x) {
-        const uint32_t colour = p.surfaceColours[in[x]];
-        for (int k = 0; k < scale; ++k) out[x * scale + k] = colour;
-      }
-    }
-    // The further rows of the block are copies of the first.
-    for (int k = 1; k < scale; ++k) {
-      std::memcpy(reinterpret_cast<uint8_t*>(out) + static_cast<size_t>(k) * pitch, out,
-                  static_cast<size_t>(columns * scale) * 4);
-    }
-  }
+  uint8_t* corner = static_cast<uint8_t*>(surface->pixels) +
+                    static_cast<size_t>(r.y + c.first * scale) * pitch +
+                    static_cast<size_t>(r.x + c.left * scale) * 4;
+  StoreBlocks(pixels + static_cast<size_t>(c.first) * static_cast<size_t>(width) + c.left,
+              static_cast<size_t>(width), columns, c.last - c.first + 1, p.surfaceColours, corner, pitch,
+              scale);
   const SDL_Rect target{r.x + c.left * scale, r.y + c.first * scale, columns * scale,
                         (c.last - c.first + 1) * scale};
   if (whole) {
