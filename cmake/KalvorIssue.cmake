@@ -60,6 +60,10 @@ function(kalvor_add_issue_program target issue_dir output_dir)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc
       LINKER:--exclude-libs,libstdc++.a:libgcc.a:libgcc_eh.a)
   endif()
+  # Only the shared libraries the program calls are loaded at its start: the
+  # compiler adds libm (and -ldl, now part of libc) whether used or not, and
+  # each library loaded costs every run, however short.
+  target_link_options(${target} PRIVATE LINKER:--as-needed)
   add_dependencies(${target} ${target}_archive kalvor_window)
   if(NOT output_dir STREQUAL CMAKE_BINARY_DIR)
     add_custom_command(TARGET ${target} POST_BUILD

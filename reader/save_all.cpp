@@ -1,6 +1,5 @@
 #include "reader/save_all.h"
 
-#include <cmath>
 #include <string>
 
 #include "archive/directory.h"
@@ -15,6 +14,11 @@ namespace {
 constexpr std::string_view IssueWord = "kalvor02";
 
 void Write(std::string_view text) { platform::ConsoleWrite(text.data(), text.size()); }
+
+// part * 100 / whole rounded to the nearest, a half upwards, in whole numbers.
+int32_t RoundedPercent(uint16_t part, uint16_t whole) {
+  return static_cast<int32_t>((uint32_t{part} * 200 + whole) / (uint32_t{whole} * 2));
+}
 
 bool SavedAsText(const PString<12>& name) {
   return ExtOf(name) == "TXT" && !(name == "SEARCH.TXT") && !(name == "IMPRESUM.TXT") &&
@@ -82,7 +86,7 @@ void SaveAllArticles() {
     if (SavedAsText(name)) NoteNotWritten(name, ArticleExportReporting(name.view(), SaveAll.Written));
     if (SavedAsPicture(name)) NoteNotWritten(name, ExportEntryOnce(name.view(), SaveAll.Written));
     platform::ConsoleGotoXY(35, platform::ConsoleWhereY());
-    Write(IntToText(static_cast<int32_t>(std::lround(i * 100.0 / rows))).view());
+    Write(IntToText(RoundedPercent(i, rows)).view());
     Write("%");
   }
   Write("\r\n");

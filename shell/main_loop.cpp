@@ -1,7 +1,5 @@
 #include "shell/main_loop.h"
 
-#include <cmath>
-
 #include "archive/entry_reader.h"
 #include "base/strings.h"
 #include "graphics/buttons.h"
@@ -34,7 +32,9 @@ void PopHistory() {
 void WaitOrInput(uint8_t seconds) {
   while (platform::KeyWaiting()) platform::ReadKeyByte();
   uint32_t start = platform::BiosTickCount();
-  uint32_t ticks = static_cast<uint32_t>(std::lround(seconds * 18.2));
+  // seconds * 18.2 rounded to the nearest tick, in whole numbers: tenths of
+  // a tick are even, so there is never a half to round.
+  uint32_t ticks = (uint32_t{seconds} * 182 + 5) / 10;
   // Elapsed ticks rather than an end count: a count that starts again from 0
   // (as the BIOS count does at midnight) ends the wait instead of prolonging it.
   while (!platform::KeyWaiting() && platform::BiosTickCount() - start < ticks && !LeftButton() &&
