@@ -2,7 +2,9 @@
 // includes this; everyone else sees machine.h and platform.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/pc/machine.h"
@@ -127,5 +129,20 @@ void EndEchoRow();
 
 constexpr uint32_t ConventionalBytes = 640 * 1024;
 uint8_t* ConventionalMemory();
+
+// ---- Host memory -------------------------------------------------------------------
+
+// Zero pages of the host, in large pages where it has them; unmapped when dropped.
+struct HostPages {
+  void* mapping = nullptr;
+  size_t size = 0;
+  void operator()(uint8_t* bytes) const;
+};
+using HostPagesPtr = std::unique_ptr<uint8_t, HostPages>;
+// Empty for 0 bytes or when the host has no memory to give.
+HostPagesPtr MapZeroPages(size_t bytes);
+// Video memory (VideoMemoryBytes) followed by conventional memory
+// (ConventionalBytes), zero until written, for the whole run.
+uint8_t* MachineMemory();
 
 }  // namespace pc::detail

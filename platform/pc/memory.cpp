@@ -18,7 +18,9 @@ namespace {
 constexpr uint32_t LowestHeapByte = 64 * 1024;
 constexpr uint32_t Paragraph = 16;
 
-alignas(Paragraph) uint8_t conventional[detail::ConventionalBytes];
+// In the machine's host memory after video memory, zero until written.
+uint8_t* ConventionalStorage() { return detail::MachineMemory() + VideoMemoryBytes; }
+static_assert(VideoMemoryBytes % Paragraph == 0, "conventional memory starts on a paragraph");
 // Whether any of it may have been written since it was last cleared.
 bool conventionalTouched = false;
 
@@ -52,7 +54,7 @@ uint32_t RoundToParagraphs(uint32_t bytes) {
 // The offset of a byte inside conventional memory, or false for any other address.
 bool LinearAddress(const void* address, uint32_t& linear) {
   const auto at = reinterpret_cast<uintptr_t>(address);
-  const auto base = reinterpret_cast<uintptr_t>(conventional);
+  const auto base = reinterpret_cast<uintptr_t>(ConventionalStorage());
   if (at < base || at - base >= detail::ConventionalBytes) return false;
   linear = static_cast<uint32_t>(at - base);
   return true;
@@ -81,7 +83,7 @@ namespace detail {
 
 uint8_t* ConventionalMemory() {
   conventionalTouched = true;
-  return conventional;
+  return ConventionalStorage();
 }
 
 // Under AddressSanitizer every byte of conventional memory that no block
@@ -90,10 +92,10 @@ void ResetMemory(const MachineConfig& config) {
   State() = FreshHeap(config);
   // Memory never handed out is still the zero pages the process started
   // with; clearing it would only make the host map them.
-  ASAN_UNPOISON_MEMORY_REGION(conventional, sizeof conventional);
-  if (conventionalTouched) std::memset(conventional, 0, sizeof conventional);
+  ASAN_UNPOISON_MEMORY_REGION(ConventionalStorage(), detail::ConventionalBytes);
+  if (conventionalTouched) std::memset(ConventionalStorage(), 0, detail::ConventionalBytes);
   conventionalTouched = false;
-  ASAN_POISON_MEMORY_REGION(conventional, sizeof conventional);
+  ASAN_POISON_MEMORY_REGION(ConventionalStorage(), detail::ConventionalBytes);
 }
 
 }  // namespace detail
@@ -120,8 +122,8 @@ uint8_t* HeapAllocate(uint32_t bytes) {
     s.used.emplace(start, size);
     pc::conventionalTouched = true;
     // Only the bytes asked for: the rounding up to paragraphs stays poisoned.
-    ASAN_UNPOISON_MEMORY_REGION(pc::conventional + start, bytes);
-    return pc::conventional + start;
+    ASAN_UNPOISON_MEMORY_REGION(pc::ConventionalStorage() + start, bytes);
+    return pc::ConventionalStorage() + start;
   }
   return nullptr;
 }
@@ -136,7 +138,7 @@ void HeapRelease(uint8_t* block, uint32_t /*bytes*/) {
   if (it == s.used.end()) return;
   const auto [start, size] = *it;
   s.used.erase(it);
-  ASAN_POISON_MEMORY_REGION(pc::conventional + start, size);
+  ASAN_POISON_MEMORY_REGION(pc::ConventionalStorage() + start, size);
   pc::AddFree(start, size);
 }
 

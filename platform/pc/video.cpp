@@ -14,8 +14,8 @@ constexpr uint16_t VesaOk = 0x004F;
 constexpr uint16_t VesaFailed = 0x014F;
 constexpr uint32_t WindowBytes = 64 * 1024;
 
-// Plain storage, zero before any constructor runs.
-alignas(64) uint8_t videoMemory[VideoMemoryBytes];
+// The start of the machine's host memory, zero until written.
+uint8_t* VideoStorage() { return detail::MachineMemory(); }
 // Whether a store window may have written into it since it was last cleared.
 // Memory never written is still the zero pages the process started with, and
 // clearing it would only make the host map all of them.
@@ -23,8 +23,8 @@ bool videoTouched = false;
 
 void ClearVideoMemory(uint32_t bytes) {
   if (!videoTouched) return;
-  std::memset(videoMemory, 0, bytes);
-  if (bytes == sizeof videoMemory) videoTouched = false;
+  std::memset(VideoStorage(), 0, bytes);
+  if (bytes == VideoMemoryBytes) videoTouched = false;
 }
 
 struct VideoState {
@@ -37,8 +37,8 @@ struct VideoState {
   bool graphicsShown = false;
   // Where stores and loads at A000h land, kept up to date by every mode set
   // and window move: the drawing code asks for them for every glyph.
-  uint8_t* storeWindow = videoMemory;
-  uint8_t* loadWindow = videoMemory;
+  uint8_t* storeWindow = VideoStorage();
+  uint8_t* loadWindow = VideoStorage();
   // Fixed by the adapter's set-up and worked out once when the machine is
   // reset, as every window move needs them: the windows that stores and
   // loads go through, the granularity in bytes, and the highest position.
@@ -74,8 +74,8 @@ uint8_t WindowFor(uint8_t accessBit) {
 }
 
 uint8_t* WindowBase(uint8_t window) {
-  if (State().mode != DisplayMode::Vesa640x480) return videoMemory;
-  return videoMemory + static_cast<uint32_t>(State().position[window]) * State().granularityBytes;
+  if (State().mode != DisplayMode::Vesa640x480) return VideoStorage();
+  return VideoStorage() + static_cast<uint32_t>(State().position[window]) * State().granularityBytes;
 }
 
 void PlaceWindows() {
@@ -120,7 +120,7 @@ void ResetVideo(const MachineConfig& config) {
   s.windowAttributes[1] = config.windowBAttributes;
   s.granularityKB = config.granularityKB;
   FixWindowLayout(s);
-  ClearVideoMemory(sizeof videoMemory);
+  ClearVideoMemory(VideoMemoryBytes);
   PlaceWindows();
 }
 
@@ -129,11 +129,11 @@ bool GraphicsModeShown() { return State().graphicsShown; }
 }  // namespace detail
 
 DisplayMode CurrentDisplayMode() { return State().mode; }
-const uint8_t* VideoMemory() { return videoMemory; }
+const uint8_t* VideoMemory() { return VideoStorage(); }
 uint8_t* MutableVideoMemory() {
   videoTouched = true;
   detail::MarkVideoBytes(0, VideoMemoryBytes);
-  return videoMemory;
+  return VideoStorage();
 }
 
 uint32_t WindowChanges(uint8_t window) { return window < 2 ? State().changes[window] : 0; }
@@ -161,7 +161,7 @@ uint16_t VesaSetMode(uint16_t mode) {
   const uint16_t number = mode & 0x1FF;
   if (number == pc::VesaMode640x480) {
     if (!keepMemory) {
-      pc::ClearVideoMemory(sizeof pc::videoMemory);
+      pc::ClearVideoMemory(pc::VideoMemoryBytes);
       pc::detail::ClearScreenText();
     }
     pc::EnterGraphicsMode(pc::DisplayMode::Vesa640x480);
@@ -236,7 +236,7 @@ void BiosSetVideoMode(uint8_t mode) {
 uint8_t* VideoWriteWindow() {
   pc::videoTouched = true;
   uint8_t* window = pc::State().storeWindow;
-  pc::detail::MarkStoreWindow(static_cast<uint32_t>(window - pc::videoMemory));
+  pc::detail::MarkStoreWindow(static_cast<uint32_t>(window - pc::VideoStorage()));
   return window;
 }
 const uint8_t* VideoReadWindow() { return pc::State().loadWindow; }

@@ -1,11 +1,8 @@
 // The XMS driver: its presence check, its entry point, and the functions the
 // program calls through it (largest free block, allocate, free, move).
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <memory>
 
 #include "platform/pc/internal.h"
 #include "platform/platform.h"
@@ -28,33 +25,11 @@ enum : uint8_t {
 
 constexpr size_t MaximumHandles = 32;
 
-// Host memory for a block: zero pages mapped only where written, in large
-// pages where the host offers them (the upload fills megabytes at start-up),
-// which need their 2 MB alignment.
-constexpr size_t LargePage = 2 * 1024 * 1024;
-
-struct HostPages {
-  void* mapping = nullptr;
-  size_t size = 0;
-  void operator()(uint8_t* /*bytes*/) const { munmap(mapping, size); }
-};
-
-std::unique_ptr<uint8_t, HostPages> MapZeroPages(size_t bytes) {
-  if (bytes == 0) return std::unique_ptr<uint8_t, HostPages>(nullptr, HostPages{});
-  const size_t size = bytes + LargePage;
-  void* mapping = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapping == MAP_FAILED) return std::unique_ptr<uint8_t, HostPages>(nullptr, HostPages{});
-  const uintptr_t start = (reinterpret_cast<uintptr_t>(mapping) + LargePage - 1) & ~uintptr_t{LargePage - 1};
-  auto* pages = reinterpret_cast<uint8_t*>(start);
-  madvise(pages, bytes, MADV_HUGEPAGE);
-  return std::unique_ptr<uint8_t, HostPages>(pages, HostPages{mapping, size});
-}
-
 struct Block {
   uint32_t kilobytes = 0;
-  // The whole block, zero until written, made at the first move into it.
-  // Empty: all bytes read as 0.
-  std::unique_ptr<uint8_t, HostPages> bytes{nullptr, HostPages{}};
+  // The whole block, zero until written, made at the first move into it
+  // (the upload fills megabytes at start-up). Empty: all bytes read as 0.
+  detail::HostPagesPtr bytes{nullptr, detail::HostPages{}};
 };
 
 struct XmsState {
@@ -135,7 +110,7 @@ void Move(const uint8_t* record, platform::XmsRegisters& r) {
     target = detail::ConventionalMemory() + destination.offset;
   } else {
     auto& held = destination.block->bytes;
-    if (!held) held = MapZeroPages(size_t{destination.block->kilobytes} * 1024);
+    if (!held) held = detail::MapZeroPages(size_t{destination.block->kilobytes} * 1024);
     if (!held) return Fail(r, OutOfMemory);
     target = held.get() + destination.offset;
   }
