@@ -449,7 +449,8 @@ uint16_t DosFindFirst(const char* path, uint16_t attributeMask) {
     pc::dospath::Resolved candidate;
     candidate.path = pc::dospath::Join(r.folder, name);
     candidate.exists = true;
-    candidate.directory = !pc::dospath::IsLink(candidate.path) && pc::dospath::IsDirectory(candidate.path);
+    // A link to a folder is no folder here.
+    candidate.directory = pc::dospath::KindOf(candidate.path).directory;
     if (allowed(candidate)) return 0;
   }
   return pc::NoMoreFiles;

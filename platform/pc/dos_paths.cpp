@@ -65,9 +65,10 @@ bool IsDirectory(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool IsLink(const std::string& path) {
+PathKind KindOf(const std::string& path) {
   struct stat st;
-  return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  if (lstat(path.c_str(), &st) != 0) return PathKind{};
+  return PathKind{S_ISLNK(st.st_mode), S_ISDIR(st.st_mode)};
 }
 
 std::u32string Folded(const std::string& utf8) {
@@ -170,13 +171,14 @@ uint16_t Resolve(const char* dosPath, const Drives& s, Resolved& out, bool wildc
       return 0;
     }
     out.path = Join(out.folder, match);
-    if (IsLink(out.path)) {
+    const PathKind kind = KindOf(out.path);
+    if (kind.link) {
       if (!last) return PathNotFound;
       out.link = true;
       out.directory = false;
       return 0;
     }
-    out.directory = IsDirectory(out.path);
+    out.directory = kind.directory;
     if (!last && !out.directory) return PathNotFound;
   }
   return 0;

@@ -46,7 +46,13 @@ std::string ProcessDirectory();
 std::string Absolute(const std::string& path);
 std::string Join(const std::string& folder, const std::string& name);
 bool IsDirectory(const std::string& path);
-bool IsLink(const std::string& path);
+// What a host path is, from one look at it without following a link: a
+// link, a folder, or neither (also when it is not there).
+struct PathKind {
+  bool link = false;
+  bool directory = false;
+};
+PathKind KindOf(const std::string& path);
 // The names in a host folder, sorted, without "." and "..".
 std::vector<std::string> FolderEntries(const std::string& folder);
 // A name with its letters folded to one case, for comparing.
