@@ -308,7 +308,15 @@ void SetOutline(int x, int y, int w, int h) {
   p.everything = true;
 }
 
+// Until the machine's drawing count grows, nothing new can be on the screen:
+// the store window that stays marked while it is out was looked at already.
+bool NothingDrawnSinceLastLook() {
+  const PainterState& p = P();
+  return !p.everything && p.examinedOnce && pc::DisplayActivity() == p.examined;
+}
+
 bool ChangesWaiting() {
+  if (NothingDrawnSinceLastLook()) return false;
   Collect();
   return P().everything || Any(P().waiting);
 }
@@ -316,8 +324,8 @@ bool ChangesWaiting() {
 bool Paint() {
   PainterState& p = P();
   if (p.renderer == nullptr) return false;
+  if (NothingDrawnSinceLastLook()) return false;
   const uint64_t activity = pc::DisplayActivity();
-  if (!p.everything && p.examinedOnce && activity == p.examined) return false;
   p.examined = activity;
   p.examinedOnce = true;
   Collect();

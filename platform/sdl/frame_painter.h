@@ -19,7 +19,8 @@ void Invalidate();
 // A rectangle outlined over the picture, in the picture's pixels (none when w
 // or h is 0): the host's mark of the line read aloud, not part of the screen.
 void SetOutline(int x, int y, int w, int h);
-// True while the machine marked changes that no frame has shown yet.
+// True while the machine drew, since the last frame looked, changes that no
+// frame has shown yet.
 bool ChangesWaiting();
 // Shows what changed, if anything did; true when a frame was shown.
 bool Paint();

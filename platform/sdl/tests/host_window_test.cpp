@@ -14,6 +14,7 @@
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
 #include "platform/sdl/drawable_size.h"
+#include "platform/sdl/frame_painter.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/view_geometry.h"
 #include "platform/sdl/window_presenter.h"
@@ -422,6 +423,29 @@ TEST_F(DummyDriverWindow, AFrameIsShownOnlyWhenTheScreenChanged) {
   EXPECT_EQ(sdl_window::PresentCount(), start + 4);
   poll();
   EXPECT_EQ(sdl_window::PresentCount(), start + 4);
+}
+
+// The store window stays marked while it is out, since the program may store
+// through it at any time; once a frame has looked at it with nothing drawn
+// since, no frame is waiting to be shown, so a waiting program need not wake
+// for one.
+TEST_F(DummyDriverWindow, AShownStoreWindowLeavesNoFrameWaiting) {
+  ASSERT_EQ(platform::VesaSetMode(0x101), 0x004F);
+  const auto shown = [] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    platform::KeyWaiting();
+  };
+  shown();
+  platform::VideoWriteWindow()[2000] = 9;
+  EXPECT_TRUE(sdl_frame::ChangesWaiting());
+  const uint64_t before = sdl_window::PresentCount();
+  shown();
+  EXPECT_EQ(sdl_window::PresentCount(), before + 1);
+  EXPECT_FALSE(sdl_frame::ChangesWaiting());
+  platform::KeyWaiting();
+  EXPECT_FALSE(sdl_frame::ChangesWaiting());
+  platform::VideoWriteWindow()[2001] = 9;
+  EXPECT_TRUE(sdl_frame::ChangesWaiting());
 }
 
 // After a whole frame, a store into one row shows on the next frame, and
