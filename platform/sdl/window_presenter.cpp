@@ -41,6 +41,8 @@ constexpr int IdlePollsBeforeSleep = 3;
 // its work (emptying the buffer) must not sleep long there, while a loop that
 // really waits soon sleeps as long as it may.
 constexpr uint64_t FirstIdleSleep = 500;
+// Doublings of FirstIdleSleep after which a run of idle polls blocks.
+constexpr int DoublingsBeforeBlocking = 8;
 // Waits shorter than this are slept through without looking at events.
 constexpr uint64_t ShortWait = 2000;
 // How long a notice holds the caption. One that names files or a bookmark
@@ -61,6 +63,7 @@ struct WindowState {
 
   uint64_t lastPresent = 0;
   uint64_t presents = 0;
+  uint64_t timedWaits = 0;
 
   uint64_t lastPollEnd = 0;
   int idlePolls = 0;
@@ -68,7 +71,11 @@ struct WindowState {
   uint64_t lastTicksPoll = 0;    // the program last read the tick count
   uint64_t lastRetracePoll = 0;  // the program last read the retrace status
   bool inputQueued = false;      // host input went to the machine during this poll
-  bool frameDeferred = false;    // changes wait for the next display refresh
+  // The program was found waiting (its idle polls grew to a blocking wait)
+  // and since then has only followed the pointer: its next idle run goes on
+  // at the last sleep before blocking instead of starting short again.
+  bool waitGoesOn = false;
+  bool frameDeferred = false;  // changes wait for the next display refresh
 
   bool quit = false;
   bool swallowText = false;  // the text input of a key that was already taken
@@ -230,6 +237,8 @@ void CheckRealSize() {
 void PushKey(const keys::BiosKey& key) {
   pc::QueueKey(key.character, key.scan);
   S().inputQueued = true;
+  // A key may set the program working.
+  S().waitGoesOn = false;
 }
 
 void OnKeyDown(const SDL_KeyboardEvent& event) {
@@ -317,6 +326,7 @@ void OnButton(const SDL_MouseButtonEvent& event, bool down) {
   pc::QueueMouseButton(event.button == SDL_BUTTON_LEFT ? pc::MouseButton::Left : pc::MouseButton::Right,
                        down);
   S().inputQueued = true;
+  S().waitGoesOn = false;
 }
 
 void OnWheel(const SDL_MouseWheelEvent& event) {
@@ -390,6 +400,8 @@ void FollowMouseWarp() {
 // retrace status for a blinking caret) sleeps between looks at its own state;
 // host events end the sleep at once.
 constexpr uint64_t LongestIdleSleep = 100000;
+static_assert((FirstIdleSleep << (DoublingsBeforeBlocking - 1)) < LongestIdleSleep &&
+              (FirstIdleSleep << DoublingsBeforeBlocking) >= LongestIdleSleep);
 // A program that read the tick count or the retrace status this recently may
 // be waiting for the next tick or the next blink.
 constexpr uint64_t ClockReaderGap = 100000;
@@ -432,6 +444,7 @@ void WaitForEventAtMost(uint64_t microseconds) {
     SDL_WaitEvent(nullptr);
     return;
   }
+  ++S().timedWaits;
   // Rounded up: waking a little early would only mean a second wait.
   SDL_WaitEventTimeout(nullptr, static_cast<int>((microseconds + 999) / 1000));
 }
@@ -471,21 +484,23 @@ bool OnPoll(pc::PollKind kind, bool idle) {
     const uint64_t activity = pc::DisplayActivity();
     const bool drew = activity != s.displayActivity;
     s.displayActivity = activity;
+    const bool tight = start - s.lastPollEnd < TightPollGap;
+    // Time spent between two polls is work, not a pointer followed.
+    if (!tight) s.waitGoesOn = false;
     // Polls right after the program was handed a change are not idle: it has
     // yet to come round to acting on it (a click's release ends the loop that
     // waits for it, and the command follows).
-    s.idlePolls =
-        idle && !drew && !s.inputQueued && !pc::HostInputUnseen() && start - s.lastPollEnd < TightPollGap
-            ? s.idlePolls + 1
-            : 0;
+    s.idlePolls = idle && !drew && !s.inputQueued && !pc::HostInputUnseen() && tight ? s.idlePolls + 1 : 0;
     if (s.idlePolls >= IdlePollsBeforeSleep) {
-      const int doublings = std::min(s.idlePolls - IdlePollsBeforeSleep, 12);
+      const int resumed = s.waitGoesOn ? DoublingsBeforeBlocking - 1 : 0;
+      const int doublings = std::min(s.idlePolls - IdlePollsBeforeSleep + resumed, 12);
       const uint64_t backoff = FirstIdleSleep << doublings;
       const uint64_t sleep = IdleSleep();
       // Once the sleeps have grown to the longest, a wait with nothing due
       // blocks until an event comes.
-      WaitForEventAtMost(sleep == NoDeadline && backoff >= LongestIdleSleep ? sleep
-                                                                            : std::min(sleep, backoff));
+      const bool blocks = doublings >= DoublingsBeforeBlocking;
+      if (blocks) s.waitGoesOn = true;
+      WaitForEventAtMost(sleep == NoDeadline && blocks ? sleep : std::min(sleep, backoff));
       PumpEvents();
       PresentIfDue();
     }
@@ -501,6 +516,7 @@ void OnAdvance(uint64_t microseconds) {
   // The program's own delays show what it drew before them; the retrace
   // wait comes in the middle of drawing.
   const bool shows = pc::ProgramWaits();
+  S().waitGoesOn = false;
   const uint64_t end = Clock() + microseconds;
   while (true) {
     const uint64_t now = Clock();
@@ -671,6 +687,7 @@ bool IsFullscreen() {
 
 uint64_t PresentCount() { return S().presents; }
 uint64_t LastPresentMicroseconds() { return S().lastPresent; }
+uint64_t TimedWaits() { return S().timedWaits; }
 SDL_Window* WindowHandle() { return S().window; }
 
 }  // namespace sdl_window

@@ -33,6 +33,9 @@ bool IsFullscreen();
 // measurements.
 uint64_t PresentCount();
 uint64_t LastPresentMicroseconds();
+// Event waits so far that had a deadline, each a wake-up of the process
+// even with no input; for tests and measurements.
+uint64_t TimedWaits();
 SDL_Window* WindowHandle();
 
 }  // namespace sdl_window

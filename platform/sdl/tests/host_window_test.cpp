@@ -448,6 +448,49 @@ TEST_F(DummyDriverWindow, AShownStoreWindowLeavesNoFrameWaiting) {
   EXPECT_TRUE(sdl_frame::ChangesWaiting());
 }
 
+// A program found waiting that answers a pointer move by redrawing its
+// pointer is still waiting: it goes on blocking after one last timed sleep,
+// where a key, which may set it working, starts the short sleeps again.
+TEST_F(DummyDriverWindow, AWaitGoesOnAfterAPointerMoveButStartsShortAfterAKey) {
+  ASSERT_EQ(platform::VesaSetMode(0x101), 0x004F);
+  ASSERT_EQ(platform::MouseResetDriver(), 0xFFFF);
+  // Polls as the reader's input loop does until the pointer is at x, or until
+  // a key came when x is 0, then draws as the answer.
+  const auto waitFor = [](uint16_t x) {
+    uint16_t buttons = 0, at = 0, y = 0;
+    for (;;) {
+      if (platform::KeyWaiting()) {
+        platform::ReadKeyByte();
+        if (x == 0) break;
+      }
+      platform::MouseGetStatus(buttons, at, y);
+      if (x != 0 && at == x) break;
+    }
+    platform::VideoWriteWindow()[at] = static_cast<uint8_t>(at);
+    return sdl_window::TimedWaits();
+  };
+  // Each input comes long after the sleeps of a wait have grown to blocking.
+  std::thread hand([] {
+    const auto later = [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
+    later();
+    Motion(100, 100);
+    later();
+    Motion(200, 100);
+    later();
+    Key(SDLK_UP);
+    later();
+    Motion(300, 100);
+  });
+  waitFor(100);
+  const uint64_t afterFirstMove = sdl_window::TimedWaits();
+  const uint64_t afterSecondMove = waitFor(200);
+  const uint64_t afterKey = waitFor(0);
+  const uint64_t afterThirdMove = waitFor(300);
+  hand.join();
+  EXPECT_LE(afterSecondMove - afterFirstMove, 1u);
+  EXPECT_GE(afterThirdMove - afterKey, 4u);
+}
+
 // After a whole frame, a store into one row shows on the next frame, and
 // the rows not stored into keep what the whole frame showed.
 TEST_F(DummyDriverWindow, AChangedRowIsShownAndTheOthersKeepTheirPixels) {
