@@ -72,8 +72,9 @@ struct WindowState {
   uint64_t lastRetracePoll = 0;  // the program last read the retrace status
   bool inputQueued = false;      // host input went to the machine during this poll
   // The program was found waiting (its idle polls grew to a blocking wait)
-  // and since then has only followed the pointer: its next idle run goes on
-  // at the last sleep before blocking instead of starting short again.
+  // and since then has only followed the pointer (no key, no button, no
+  // delay of its own): its next idle run goes on at the last sleep before
+  // blocking instead of starting short again.
   bool waitGoesOn = false;
   bool frameDeferred = false;  // changes wait for the next display refresh
 
@@ -485,8 +486,6 @@ bool OnPoll(pc::PollKind kind, bool idle) {
     const bool drew = activity != s.displayActivity;
     s.displayActivity = activity;
     const bool tight = start - s.lastPollEnd < TightPollGap;
-    // Time spent between two polls is work, not a pointer followed.
-    if (!tight) s.waitGoesOn = false;
     // Polls right after the program was handed a change are not idle: it has
     // yet to come round to acting on it (a click's release ends the loop that
     // waits for it, and the command follows).
