@@ -19,7 +19,12 @@ void TakeCopy(ScreenCopy& copy) {
   copy.taken = true;
   copy.moment = pc::DisplayMoment();
   copy.mode = pc::CurrentDisplayMode();
-  copy.video.assign(pc::VideoMemory(), pc::VideoMemory() + VisibleVideoBytes(copy.mode));
+  copy.videoBytes = VisibleVideoBytes(copy.mode);
+  // The machine's room for a copy, when it is free at the first take.
+  if (!copy.room && copy.own.empty()) copy.room.reset(pc::TakeScreenCopyRoom());
+  if (!copy.room) copy.own.resize(copy.videoBytes);
+  uint8_t* video = copy.room ? copy.room.get() : copy.own.data();
+  std::memcpy(video, pc::VideoMemory(), copy.videoBytes);
   std::memcpy(copy.dac, pc::DacPalette(), sizeof copy.dac);
   std::memcpy(copy.text, pc::Text().cells, sizeof copy.text);
 }
@@ -35,7 +40,7 @@ bool ScreenMatches(const ScreenCopy& copy) {
   const pc::VideoSpan stored = pc::VideoStoredSince(copy.moment);
   const size_t first = std::min<size_t>(stored.first, bytes);
   const size_t end = std::min<size_t>(stored.end, bytes);
-  return first >= end || std::memcmp(copy.video.data() + first, pc::VideoMemory() + first, end - first) == 0;
+  return first >= end || std::memcmp(copy.Video() + first, pc::VideoMemory() + first, end - first) == 0;
 }
 
 }  // namespace screen

@@ -14,11 +14,14 @@ namespace {
 
 constexpr size_t LargePage = 2 * 1024 * 1024;
 
-// Video memory first, at the large page's start, then conventional memory:
-// together they fit one large page.
-constexpr size_t MachineMemoryBytes = VideoMemoryBytes + ConventionalBytes;
+// Video memory first, at the large page's start, then conventional memory,
+// then the room for a copy of the screen: together they fit one large page.
+constexpr size_t ScreenCopyRoomStart = VideoMemoryBytes + ConventionalBytes;
+constexpr size_t MachineMemoryBytes = ScreenCopyRoomStart + ScreenCopyRoomBytes;
 static_assert(MachineMemoryBytes <= LargePage);
 static_assert(VideoMemoryBytes % 64 == 0, "conventional memory keeps video memory's alignment");
+
+bool screenCopyRoomOut = false;
 
 }  // namespace
 
@@ -49,3 +52,17 @@ uint8_t* MachineMemory() {
 }
 
 }  // namespace pc::detail
+
+namespace pc {
+
+uint8_t* TakeScreenCopyRoom() {
+  if (detail::screenCopyRoomOut) return nullptr;
+  detail::screenCopyRoomOut = true;
+  return detail::MachineMemory() + detail::ScreenCopyRoomStart;
+}
+
+void ReturnScreenCopyRoom(uint8_t* room) {
+  if (room == detail::MachineMemory() + detail::ScreenCopyRoomStart) detail::screenCopyRoomOut = false;
+}
+
+}  // namespace pc

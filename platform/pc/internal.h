@@ -142,7 +142,8 @@ using HostPagesPtr = std::unique_ptr<uint8_t, HostPages>;
 // Empty for 0 bytes or when the host has no memory to give.
 HostPagesPtr MapZeroPages(size_t bytes);
 // Video memory (VideoMemoryBytes) followed by conventional memory
-// (ConventionalBytes), zero until written, for the whole run.
+// (ConventionalBytes) and the room for a copy of the screen, zero until
+// written, for the whole run.
 uint8_t* MachineMemory();
 
 }  // namespace pc::detail

@@ -50,6 +50,14 @@ constexpr uint32_t VideoMemoryBytes = 1024 * 1024 + 64 * 1024;
 const uint8_t* VideoMemory();
 uint8_t* MutableVideoMemory();  // tests only
 
+// Room for one copy of the largest screen, in the host page that video memory
+// lies in, already mapped once anything was drawn: a presenter's copy of the
+// screen made there costs no fresh host pages. One holder at a time:
+// TakeScreenCopyRoom gives null while the room is out, until it is returned.
+constexpr uint32_t ScreenCopyRoomBytes = 640 * 480;
+uint8_t* TakeScreenCopyRoom();
+void ReturnScreenCopyRoom(uint8_t* room);
+
 // The DAC, 256 entries of red, green, blue, 6 bits each.
 const uint8_t (&DacPalette())[256][3];
 

@@ -197,10 +197,46 @@ TEST(DisplayChanges, TellWhatMayHaveBeenStoredSinceAMoment) {
       EXPECT_EQ(span.end, c.end) << c.what;
     }
     const bool same = pc::CurrentDisplayMode() == copy.mode &&
-                      std::memcmp(copy.video.data(), pc::VideoMemory(), copy.video.size()) == 0 &&
+                      std::memcmp(copy.Video(), pc::VideoMemory(), copy.videoBytes) == 0 &&
                       std::memcmp(copy.dac, pc::DacPalette(), sizeof copy.dac) == 0;
     EXPECT_EQ(screen::ScreenMatches(copy), same) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The machine lends its room for a screen copy to one copy at a time; others
+// keep their bytes themselves, and each still tells its own screen apart.
+TEST(ScreenCopies, CopiesHeldAtOnceEachKeepTheScreenTheyWereTakenOf) {
+  StartGraphics();
+  pc::MutableVideoMemory()[640 * 100 + 5] = 3;
+  screen::ScreenCopy first;
+  screen::TakeCopy(first);
+  pc::MutableVideoMemory()[640 * 100 + 5] = 4;
+  screen::ScreenCopy second;
+  screen::TakeCopy(second);
+  EXPECT_FALSE(screen::ScreenMatches(first));
+  EXPECT_TRUE(screen::ScreenMatches(second));
+  pc::MutableVideoMemory()[640 * 100 + 5] = 3;
+  EXPECT_TRUE(screen::ScreenMatches(first));
+  EXPECT_FALSE(screen::ScreenMatches(second));
+}
+
+TEST(ScreenCopies, TheRoomIsLentOnceAndComesBackWithTheCopy) {
+  StartGraphics();
+  {
+    screen::ScreenCopy copy;
+    screen::TakeCopy(copy);
+    EXPECT_EQ(pc::TakeScreenCopyRoom(), nullptr);
+    // Taken again, the copy keeps its room.
+    screen::TakeCopy(copy);
+    EXPECT_TRUE(screen::ScreenMatches(copy));
+  }
+  uint8_t* room = pc::TakeScreenCopyRoom();
+  EXPECT_NE(room, nullptr);
+  pc::ReturnScreenCopyRoom(room);
 }
 
 }  // namespace
