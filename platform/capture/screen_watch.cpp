@@ -16,15 +16,23 @@ size_t VisibleVideoBytes(pc::DisplayMode mode) {
 }  // namespace
 
 void TakeCopy(ScreenCopy& copy) {
+  const pc::DisplayMode mode = pc::CurrentDisplayMode();
+  const size_t bytes = VisibleVideoBytes(mode);
+  // Taken again in the same mode, the copy already holds what no store
+  // reached since: only the rest is copied.
+  pc::VideoSpan stale{0, static_cast<uint32_t>(bytes)};
+  if (copy.taken && copy.mode == mode) stale = pc::VideoStoredSince(copy.moment);
   copy.taken = true;
   copy.moment = pc::DisplayMoment();
-  copy.mode = pc::CurrentDisplayMode();
-  copy.videoBytes = VisibleVideoBytes(copy.mode);
+  copy.mode = mode;
+  copy.videoBytes = bytes;
   // The machine's room for a copy, when it is free at the first take.
   if (!copy.room && copy.own.empty()) copy.room.reset(pc::TakeScreenCopyRoom());
-  if (!copy.room) copy.own.resize(copy.videoBytes);
+  if (!copy.room) copy.own.resize(bytes);
   uint8_t* video = copy.room ? copy.room.get() : copy.own.data();
-  std::memcpy(video, pc::VideoMemory(), copy.videoBytes);
+  const size_t first = std::min<size_t>(stale.first, bytes);
+  const size_t end = std::min<size_t>(stale.end, bytes);
+  if (first < end) std::memcpy(video + first, pc::VideoMemory() + first, end - first);
   std::memcpy(copy.dac, pc::DacPalette(), sizeof copy.dac);
   std::memcpy(copy.text, pc::Text().cells, sizeof copy.text);
 }

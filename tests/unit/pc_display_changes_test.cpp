@@ -224,6 +224,36 @@ TEST(ScreenCopies, CopiesHeldAtOnceEachKeepTheScreenTheyWereTakenOf) {
   EXPECT_FALSE(screen::ScreenMatches(second));
 }
 
+// A copy taken again copies only what may have changed since it was taken:
+// each way of changing the screen must reach it.
+TEST(ScreenCopies, ACopyTakenAgainHoldsTheScreenAsItIsThen) {
+  struct Case {
+    const char* what;
+    std::function<void(uint8_t)> draw;
+  };
+  const Case cases[] = {
+      {"through a window moved there",
+       [](uint8_t colour) {
+         platform::VesaSetWindow(0, 3);
+         platform::VideoWriteWindow()[77] = colour;
+       }},
+      {"through the window out since the last take",
+       [](uint8_t colour) { platform::VideoWriteWindow()[77] = colour; }},
+      {"by the machine's own hand", [](uint8_t colour) { pc::MutableVideoMemory()[640 * 479 + 3] = colour; }},
+  };
+  for (const Case& c : cases) {
+    StartGraphics();
+    c.draw(1);
+    screen::ScreenCopy copy;
+    screen::TakeCopy(copy);
+    c.draw(2);
+    screen::TakeCopy(copy);
+    EXPECT_TRUE(screen::ScreenMatches(copy)) << c.what;
+    c.draw(1);
+    EXPECT_FALSE(screen::ScreenMatches(copy)) << c.what;
+  }
+}
+
 TEST(ScreenCopies, TheRoomIsLentOnceAndComesBackWithTheCopy) {
   StartGraphics();
   {
