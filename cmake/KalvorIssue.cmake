@@ -1,5 +1,7 @@
 # Building the program for an issue folder (docs/issue-format.md).
 include_guard(GLOBAL)
+include(CheckLinkerFlag)
+check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" KALVOR_PACKED_RELOCATIONS)
 
 # kalvor_pack_issue(TARGET ISSUE_DIR OUTPUT_DIR [DEPENDS_TARGET])
 # The target TARGET packs ISSUE_DIR into OUTPUT_DIR/kalvor02.DAT and into the
@@ -64,6 +66,14 @@ function(kalvor_add_issue_program target issue_dir output_dir)
   # compiler adds libm (and -ldl, now part of libc) whether used or not, and
   # each library loaded costs every run, however short.
   target_link_options(${target} PRIVATE LINKER:--as-needed)
+  # A smaller program maps and relocates fewer pages at its start: the parts
+  # of the C++ runtime it never calls are left out (what it exports for the
+  # window module stays), and its relocations are stored packed where the
+  # C library reads them so.
+  target_link_options(${target} PRIVATE LINKER:--gc-sections LINKER:--gc-keep-exported)
+  if(KALVOR_PACKED_RELOCATIONS)
+    target_link_options(${target} PRIVATE LINKER:-z,pack-relative-relocs)
+  endif()
   add_dependencies(${target} ${target}_archive kalvor_window)
   if(NOT output_dir STREQUAL CMAKE_BINARY_DIR)
     add_custom_command(TARGET ${target} POST_BUILD
