@@ -5,8 +5,6 @@
 // within the first milliseconds; one large page costs one fault.
 #include <sys/mman.h>
 
-#include <cstdlib>
-
 #include "platform/pc/internal.h"
 
 namespace pc::detail {
