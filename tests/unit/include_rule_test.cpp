@@ -254,10 +254,11 @@ const std::vector<Library>& Libraries() {
   static const std::vector<std::string> Logic = {"base/",  "archive/", "graphics/",
                                                  "input/", "reader/",  "shell/"};
   static const std::vector<Library> table = {
-      // The benchmarks' floors store and compare as fast as the processor can.
+      // The benchmarks' floors store and compare as fast as the processor can;
+      // the window stores its scaled rows past the cache.
       {"the compiler's vector intrinsics",
        {"emmintrin.h", "immintrin.h"},
-       {"base/", "archive/", "graphics/", "input/", "reader/", "shell/", "bench/"}},
+       {"base/", "archive/", "graphics/", "input/", "reader/", "shell/", "platform/sdl/", "bench/"}},
       // The cell stores ask the processor for its wide stores, as the compiler's
       // own feature test did.
       {"the compiler's processor query", {"cpuid.h"}, {"graphics/"}},
