@@ -13,6 +13,7 @@
 #include "bench_texts.h"
 #include "graphics/text_drawing.h"
 #include "platform/pc/machine.h"
+#include "platform/platform.h"
 #include "reader/page_render.h"
 #include "reader/reader_loop.h"
 #include "reader/reader_state.h"
@@ -112,6 +113,29 @@ void BM_DrawText80(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * 80, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawText80)->Unit(benchmark::kMicrosecond);
+
+// One line of the page's text area, 80 cells in one colour, as DrawPage hands
+// it over: line 5 lies in one bank; line 6 crosses the bank 1/2 edge between
+// its rows, so every cell moves the window twice, and one cell has a row
+// across the edge; line 13's top row crosses the bank 2/3 edge.
+void BM_DrawTextLine(benchmark::State& state) {
+  BenchRandom random;
+  const std::string line = BenchLine(random, 80);
+  StartReader({});
+  platform::DeclareTextPlace(platform::TextPlace::Body, ColumnX(0), LineY(1), TextColumns, LinesPerPage);
+  uint8_t colours[80];
+  std::memset(colours, NormalColour, sizeof colours);
+  const uint16_t y = LineY(static_cast<uint8_t>(state.range(0)));
+  for (auto _ : state) {
+    DrawCells(ColumnX(0), y, Background, reinterpret_cast<const uint8_t*>(line.data()), colours, 80);
+    benchmark::DoNotOptimize(pc::VideoMemory()[640 * (y + 5) + 320]);
+    benchmark::ClobberMemory();
+  }
+  const uint8_t* screen = pc::VideoMemory();
+  if (std::count(screen + 640 * (y - 1), screen + 640 * (y + 15), NormalColour) == 0)
+    state.SkipWithError("the line was not drawn");
+}
+BENCHMARK(BM_DrawTextLine)->ArgName("line")->Arg(5)->Arg(6)->Arg(13)->Unit(benchmark::kNanosecond);
 
 // The anchor for DrawPage: storing as many bytes as a page's cells cover
 // (1,488 cells of 8 x 16 pixels, the text area, title and page number), in
