@@ -97,11 +97,8 @@ bool GraphicsModeShown();
 
 // ---- Display change marks ----------------------------------------------------------
 
-// A store window over video memory bytes [first, first + 65,536) was handed
-// out; it counts as written until the next window move or mode set.
-void MarkStoreWindow(uint32_t first);
-// The store window moved: the one handed out before is no longer stored through.
-void MarkWindowMoved();
+// The store window's two marks, MarkStoreWindow and MarkWindowMoved, are
+// inline in display_marks.h.
 // Everything that may have written video memory without a window.
 void MarkVideoBytes(uint32_t first, uint32_t end);
 void MarkModeSet();

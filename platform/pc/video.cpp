@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/pc/display_marks.h"
 #include "platform/pc/internal.h"
 #include "platform/platform.h"
 
@@ -73,10 +74,13 @@ uint8_t WindowFor(uint8_t accessBit) {
   return 0;
 }
 
-uint8_t* WindowBase(uint8_t window) {
+// Where a window at position lands in video memory.
+uint8_t* WindowAt(uint16_t position) {
   if (State().mode != DisplayMode::Vesa640x480) return VideoStorage();
-  return VideoStorage() + static_cast<uint32_t>(State().position[window]) * State().granularityBytes;
+  return VideoStorage() + static_cast<uint32_t>(position) * State().granularityBytes;
 }
+
+uint8_t* WindowBase(uint8_t window) { return WindowAt(State().position[window]); }
 
 void PlaceWindows() {
   State().storeWindow = WindowBase(State().storeWindowIndex);
@@ -206,8 +210,12 @@ uint16_t VesaSetWindow(uint8_t window, uint16_t position) {
   if (window > 1) return pc::VesaFailed;
   ++s.changes[window];
   if (!pc::WindowSupported(window)) return pc::VesaFailed;
-  s.position[window] = std::min(position, pc::HighestPosition());
-  pc::PlaceWindows();
+  const uint16_t placed = std::min(position, pc::HighestPosition());
+  s.position[window] = placed;
+  // Only this window moved; the other one's place stands.
+  uint8_t* base = pc::WindowAt(placed);
+  if (window == s.storeWindowIndex) s.storeWindow = base;
+  if (window == s.loadWindowIndex) s.loadWindow = base;
   pc::detail::MarkWindowMoved();
   return pc::VesaOk;
 }
