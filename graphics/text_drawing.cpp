@@ -71,30 +71,50 @@ void PaintCellByRows(uint16_t left, uint16_t top, const uint64_t* rows) {
   }
 }
 
-// Whether the cell's rows, straight below each other from firstOffset, lie
-// in at most two banks with none of the rows across the edge.
-bool RowsSplitCleanly(uint32_t firstOffset) {
-  const uint32_t edge = (uint32_t{BankOf(firstOffset)} + 1) * WindowBytes;
-  const uint32_t intoRow = (edge - firstOffset) % ScreenWidth;
-  return intoRow == 0 || intoRow >= CellWidth;
+// The cells from the one at left (top-left pixel at firstOffset, not whole
+// in one bank, neither coordinate wrapping) on, at most count, whose rows lie
+// in two banks split before the same row with no row across the edge: their
+// number, 0 when the first one has a row across it, and that row.
+struct TwoBankCells {
+  size_t count;
+  int firstUpperRow;
+};
+TwoBankCells CellsSplitAlike(uint16_t left, uint32_t firstOffset, size_t count) {
+  const uint32_t toEdge = (uint32_t{BankOf(firstOffset)} + 1) * WindowBytes - firstOffset;
+  // Row r lies at firstOffset + 640 r; the rows from firstUpperRow down lie past the edge.
+  const uint32_t firstUpperRow = (toEdge + ScreenWidth - 1) / ScreenWidth;
+  // The bytes of the last row before the edge that lie before it: all 8 of
+  // them in this cell, 8 fewer in each cell to the right.
+  const uint32_t beforeEdge = toEdge - (firstUpperRow - 1) * ScreenWidth;
+  if (beforeEdge < CellWidth) return {0, 0};
+  const size_t byEdge = (beforeEdge - CellWidth) / CellWidth + 1;
+  const size_t byColumns = (0xFFFFu - (CellWidth - 1) - left) / CellWidth + 1;
+  return {std::min({count, byEdge, byColumns}), static_cast<int>(firstUpperRow)};
 }
 
-// A cell whose rows lie in two banks with no row across the edge between
-// them, where neither coordinate wraps: the rows below the edge go into the
-// upper bank's window, then the rest into the lower one's, with the same two
-// window positionings as the row-by-row way. Returns the window left positioned.
-uint8_t* PaintCellInTwoBanks(uint32_t firstOffset, const uint64_t* rows) {
+// cells.count cells 8 pixels apart from the one whose top-left pixel is at
+// firstOffset, split as CellsSplitAlike found, cell i being chars[i] in
+// fgs[i * fgStep] on bg. Each is drawn as the row-by-row way draws it, with
+// the same two window positionings: its rows past the edge from the bottom up
+// through the window on the upper bank, then the rest through the lower
+// one's. Returns the window left positioned.
+uint8_t* PaintCellsInTwoBanks(uint32_t firstOffset, TwoBankCells cells, const uint8_t* chars,
+                              const uint8_t* fgs, size_t fgStep, uint8_t bg) {
   const uint8_t lowerBank = BankOf(firstOffset);
-  const uint32_t edge = (uint32_t{lowerBank} + 1) * WindowBytes;
-  // Row r lies at firstOffset + 640 r; the rows from this one down lie past the edge.
-  const int firstUpperRow = static_cast<int>((edge - firstOffset + ScreenWidth - 1) / ScreenWidth);
-  PositionWriteWindow(static_cast<uint8_t>(lowerBank + 1));
-  StoreRowsUp(
-      WriteWindowAddress() + (firstOffset + static_cast<uint32_t>(firstUpperRow) * ScreenWidth - edge),
-      rows + firstUpperRow, CellHeight - firstUpperRow);
-  PositionWriteWindow(lowerBank);
-  uint8_t* window = WriteWindowAddress();
-  StoreRowsUp(window + firstOffset % WindowBytes, rows, firstUpperRow);
+  const auto upperBank = static_cast<uint8_t>(lowerBank + 1);
+  const int upperRows = CellHeight - cells.firstUpperRow;
+  const uint32_t upperTop = firstOffset + static_cast<uint32_t>(cells.firstUpperRow) * ScreenWidth -
+                            uint32_t{upperBank} * WindowBytes;
+  const uint32_t lowerTop = firstOffset % WindowBytes;
+  uint8_t* window = nullptr;
+  for (size_t i = 0; i < cells.count; ++i) {
+    const uint64_t* rows = PaintedRows(chars[i], fgs[i * fgStep], bg);
+    PositionWriteWindow(upperBank);
+    StoreRowsUp(WriteWindowAddress() + upperTop + CellWidth * i, rows + cells.firstUpperRow, upperRows);
+    PositionWriteWindow(lowerBank);
+    window = WriteWindowAddress();
+    StoreRowsUp(window + lowerTop + CellWidth * i, rows, cells.firstUpperRow);
+  }
   return window;
 }
 
@@ -141,22 +161,17 @@ void PaintRun(uint16_t x, uint16_t y, const uint8_t* chars, const uint8_t* fgs, 
     const uint16_t left = static_cast<uint16_t>(x - 1 + CellWidth * i);
     const uint32_t firstOffset = PixelOffset(left, top);
     if (!WholeCellInOneBank(left, top, firstOffset)) {
-      if (ColumnsWrap(left) || RowsWrap(top) || !RowsSplitCleanly(firstOffset)) {
+      const TwoBankCells split = ColumnsWrap(left) || RowsWrap(top)
+                                     ? TwoBankCells{0, 0}
+                                     : CellsSplitAlike(left, firstOffset, count - i);
+      if (split.count == 0) {
         PaintCellByRows(left, top, PaintedRows(chars[i], fgs[i * fgStep], bg));
         window = nullptr;
         ++i;
         continue;
       }
-      // This cell and the ones after it whose rows lie in two banks as cleanly.
-      uint16_t cellLeft = left;
-      uint32_t offset = firstOffset;
-      do {
-        window = PaintCellInTwoBanks(offset, PaintedRows(chars[i], fgs[i * fgStep], bg));
-        ++i;
-        cellLeft = static_cast<uint16_t>(cellLeft + CellWidth);
-        offset += CellWidth;
-      } while (i < count && !ColumnsWrap(cellLeft) && BankOf(offset) != BankOf(offset + CellSpan) &&
-               RowsSplitCleanly(offset));
+      window = PaintCellsInTwoBanks(firstOffset, split, chars + i, fgs + i * fgStep, fgStep, bg);
+      i += split.count;
       continue;
     }
     const uint8_t bank = BankOf(firstOffset);
