@@ -263,4 +263,52 @@ TEST(ScreenText, TheVersionMovesOnlyWhenTheWordsChange) {
   EXPECT_NE(pc::ScreenTextVersion(), recoloured);
 }
 
+// A whole line is stored many cells at a time: a change in any one cell of
+// it, in its byte, its colour or the background, still moves the version,
+// and the line reads as drawn.
+TEST(ScreenText, AChangeInAnyCellOfAWholeLineMovesTheVersion) {
+  struct Change {
+    const char* what;
+    size_t cell;
+    uint8_t byte, fg, bg;
+  };
+  const Change changes[] = {
+      {"the first byte", 0, 'Z', 147, 0},   {"a byte in the first sixteen", 15, 'Z', 147, 0},
+      {"the next byte", 16, 'Z', 147, 0},   {"a colour", 47, 'a', 151, 0},
+      {"the last colour", 79, 'a', 151, 0}, {"the background", 33, 'a', 147, 149},
+  };
+  uint8_t chars[80], fgs[80];
+  for (size_t i = 0; i < 80; ++i) {
+    chars[i] = static_cast<uint8_t>('a' + i % 26);
+    fgs[i] = 147;
+  }
+  const std::string drawn(reinterpret_cast<const char*>(chars), 80);
+  for (const Change& change : changes) {
+    StartScreen();
+    DrawCells(ColumnX(0), LineY(2), 0, chars, fgs, 80);
+    const uint64_t before = pc::ScreenTextVersion();
+    DrawCells(ColumnX(0), LineY(2), 0, chars, fgs, 80);
+    DrawText(ColumnX(0), LineY(2), 147, 0, drawn);
+    EXPECT_EQ(pc::ScreenTextVersion(), before) << change.what << ": the same line again";
+    EXPECT_EQ(Line(2), drawn) << change.what;
+
+    uint8_t changedChars[80], changedFgs[80];
+    std::memcpy(changedChars, chars, 80);
+    std::memcpy(changedFgs, fgs, 80);
+    changedChars[change.cell] = change.byte;
+    changedFgs[change.cell] = change.fg;
+    if (change.bg == 0) {
+      DrawCells(ColumnX(0), LineY(2), 0, changedChars, changedFgs, 80);
+    } else {
+      DrawCells(ColumnX(0), LineY(2), 0, chars, fgs, change.cell);
+      DrawText(ColumnX(static_cast<int>(change.cell)), LineY(2), change.fg, change.bg,
+               std::string(1, static_cast<char>(change.byte)));
+    }
+    EXPECT_NE(pc::ScreenTextVersion(), before) << change.what;
+    std::string expected = drawn;
+    expected[change.cell] = static_cast<char>(change.byte);
+    EXPECT_EQ(Line(2), expected) << change.what;
+  }
+}
+
 }  // namespace
