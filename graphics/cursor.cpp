@@ -13,6 +13,7 @@ uint8_t ValidShape(uint8_t n) { return n >= 1 && n <= CursorShapeCount ? n : 1; 
 // Bitmap pixel (column i - 1, row j - 1) lies at (CursorX + i, CursorY + j):
 // the arrow's tip is one pixel right of and below the mouse position.
 bool OnScreen(int i, int j) { return Cursor.CursorX + i < ScreenWidth && Cursor.CursorY + j < ScreenHeight; }
+bool PastRightEdge(int i) { return Cursor.CursorX + i >= ScreenWidth; }
 
 }  // namespace
 
@@ -31,6 +32,8 @@ void ShowCursor() {
     const CursorPixel& p = CursorShapes.Painted[shape][k];
     const int i = p.Column + 1;
     const int j = p.Row + 1;
+    // The pixels come column by column: past the right edge, all that follow are too.
+    if (PastRightEdge(i)) break;
     if (!OnScreen(i, j)) continue;
     uint16_t x = static_cast<uint16_t>(Cursor.CursorX + i);
     uint16_t y = static_cast<uint16_t>(Cursor.CursorY + j);
@@ -52,6 +55,7 @@ void HideCursor() {
   const uint8_t shape = Cursor.DrawnShape - 1;
   for (uint16_t k = 0; k < CursorShapes.PaintedCount[shape]; ++k) {
     const CursorPixel& p = CursorShapes.Painted[shape][k];
+    if (PastRightEdge(p.Column + 1)) break;
     if (!OnScreen(p.Column + 1, p.Row + 1)) continue;
     if (Framebuffer.SeparateWindows) SetWriteBank(0);
     PutPixel(static_cast<uint16_t>(Cursor.CursorX + p.Column + 1),
