@@ -131,8 +131,6 @@ void ResetArchive(const DirEntry* rows, uint16_t rowCount, uint8_t key) {
   Archive = ArchiveOf(rows, rowCount, key);
 }
 
-bool ValidEntry(uint16_t index) { return index >= 1 && index <= Archive.RowCount; }
-
 void OpenArchive() {
   // Another run in this folder holds the archive: this one leaves every file
   // as it is, its attributes too.

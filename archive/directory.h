@@ -44,7 +44,7 @@ inline DirEntry& DirRow(uint16_t index) {
   return Archive.Rows[index - 1];
 }
 // True for 1..RowCount: FindEntry's 0 and anything past the last row are not rows.
-bool ValidEntry(uint16_t index);
+inline bool ValidEntry(uint16_t index) { return index >= 1 && index <= Archive.RowCount; }
 
 // Back to the built-in directory and key, no file open.
 void ResetArchive();

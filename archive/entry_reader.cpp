@@ -132,7 +132,7 @@ int32_t LoadEntryBytes(uint16_t index) {
   return count > size ? size : count;
 }
 
-void RefillTextWindow(int32_t absPos, int32_t& bufPos) {
+void MoveTextWindow(int32_t absPos, int32_t& bufPos) {
   if (bufPos < 1) {
     // The new window ends at absPos, or starts at the archive's first byte
     // when there are fewer bytes than a window in front of absPos.

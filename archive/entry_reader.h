@@ -40,10 +40,15 @@ int32_t LoadEntryHead(uint16_t index);
 // of its first bytes as it has (at most a window, rounded up to an even count
 // for the XMS move); the rest of the window keeps what it held.
 int32_t LoadEntryBytes(uint16_t index);
+// RefillTextWindow's move of the window, for a bufPos outside 1..30,000.
+void MoveTextWindow(int32_t absPos, int32_t& bufPos);
 // Moves the window when bufPos has left 1..30,000: below 1 the new window
 // ends at absPos (or starts at the archive's first byte, when there are fewer
-// bytes in front), above 30,000 it starts at absPos.
-void RefillTextWindow(int32_t absPos, int32_t& bufPos);
+// bytes in front), above 30,000 it starts at absPos. Inline: the page steps
+// over every command byte with it.
+inline void RefillTextWindow(int32_t absPos, int32_t& bufPos) {
+  if (bufPos < 1 || bufPos > BufferSize) MoveTextWindow(absPos, bufPos);
+}
 // Writes the entry, descrambled, to a file of its name (upper-cased) in the
 // current directory. Unchecked: when the file cannot be made or written it is
 // left as far as it got, and the program goes on. Nothing for a missing name.
