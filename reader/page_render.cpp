@@ -136,13 +136,11 @@ void DrawOrdinaryCharacter(uint8_t b, uint8_t& column, uint16_t y) {
   if (Reader.BufPos > BufferSize) RefillTextWindow(Reader.AbsPos, Reader.BufPos);
 }
 
-// True when the characters from here on need nothing but their cell: no
-// highlight term to look for or to end, and no link label to collect.
+// True when the characters from here on need nothing but their cell, and
+// in a link's label to be added to it: no highlight term to look for or to end.
 bool CharactersArePlain() {
-  if (Reader.HighlightTerm.length > 0 || Reader.HighlightCountdown > 0 || Reader.CurrentColour == HitColour) {
-    return false;
-  }
-  return !(Reader.CurrentColour == LinkColour && Reader.LinkCount > 0 && !Reader.LinkDropped);
+  return Reader.HighlightTerm.length == 0 && Reader.HighlightCountdown <= 0 &&
+         Reader.CurrentColour != HitColour;
 }
 
 // The ordinary characters from the reading position (one inside the window)
@@ -155,6 +153,10 @@ void DrawPlainCharacters(uint8_t& column, uint16_t y, int32_t size) {
   const int32_t length = 1 + static_cast<int32_t>(FirstOfThree(run + 1, static_cast<size_t>(most - 1),
                                                                MarkupEscape, CR, IgnoredByte));
   QueueCells(column, y, Reader.CurrentColour, run, static_cast<size_t>(length));
+  if (Reader.CurrentColour == LinkColour && Reader.LinkCount > 0 && !Reader.LinkDropped) {
+    Append(LinkRow(Reader.LinkCount).Label,
+           std::string_view(reinterpret_cast<const char*>(run), static_cast<size_t>(length)));
+  }
   column = static_cast<uint8_t>(column + length);
   Reader.AbsPos += length;
   Reader.BufPos += length;
