@@ -25,28 +25,20 @@ uint16_t DividedPosition(uint16_t bank, uint8_t windowGranularity) {
   return static_cast<uint16_t>(quotient | (remainder << 8));
 }
 
-// The positions of banks 0 to 255, worked out for one granularity: text
-// drawing moves the window twice per cell where its lines cross a bank edge.
-struct BankPositions {
-  bool valid = false;
-  uint8_t granularity = 0;
-  uint16_t position[256] = {};
-};
-BankPositions Positions;
-
-uint16_t WindowPosition(uint16_t bank) {
-  if (bank > 0xFF) return DividedPosition(bank, Framebuffer.WindowGranularity);
-  if (!Positions.valid || Positions.granularity != Framebuffer.WindowGranularity) {
-    Positions.granularity = Framebuffer.WindowGranularity;
-    for (uint16_t b = 0; b <= 0xFF; ++b) Positions.position[b] = DividedPosition(b, Positions.granularity);
-    Positions.valid = true;
-  }
-  return Positions.position[bank];
-}
-
 uint32_t PixelOffset(uint16_t x, uint16_t y) { return static_cast<uint32_t>(y) * ScreenWidth + x; }
 
 }  // namespace
+
+BankPositions WindowPositions;
+
+uint16_t FillWindowPositions(uint16_t bank) {
+  if (bank > 0xFF) return DividedPosition(bank, Framebuffer.WindowGranularity);
+  WindowPositions.granularity = Framebuffer.WindowGranularity;
+  for (uint16_t b = 0; b <= 0xFF; ++b)
+    WindowPositions.position[b] = DividedPosition(b, WindowPositions.granularity);
+  WindowPositions.valid = true;
+  return WindowPositions.position[bank];
+}
 
 void ResetFramebuffer() { Framebuffer = FramebufferState{}; }
 
@@ -75,20 +67,6 @@ void SetLowResMode() {
 }
 
 void SetTextMode() { platform::BiosSetVideoMode(0x03); }
-
-void SetWriteBank(uint16_t bank) {
-  platform::VesaSetWindow(Framebuffer.WriteWindow, WindowPosition(bank));
-  Framebuffer.CurrentBank = static_cast<uint8_t>(bank);
-}
-
-void SetReadBank(uint16_t bank) {
-  platform::VesaSetWindow(Framebuffer.ReadWindow, WindowPosition(bank));
-  Framebuffer.CurrentBank = static_cast<uint8_t>(bank);
-}
-
-uint8_t* WriteWindowAddress() { return platform::VideoWriteWindow(); }
-
-const uint8_t* ReadWindowAddress() { return platform::VideoReadWindow(); }
 
 void PutPixel(uint16_t x, uint16_t y, uint8_t colour) {
   uint32_t offset = PixelOffset(x, y);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
+
 constexpr uint16_t ScreenWidth = 640;
 constexpr uint16_t ScreenHeight = 480;
 constexpr uint16_t LowResWidth = 320;
@@ -26,11 +28,35 @@ void SetGraphicsMode();
 void SetLowResMode();
 // BIOS mode 03h, 80x25 colour text.
 void SetTextMode();
-void SetWriteBank(uint16_t bank);
-void SetReadBank(uint16_t bank);
+// The positions of banks 0 to 255 in granularity units, worked out for one
+// granularity when a bank is first positioned with it.
+struct BankPositions {
+  bool valid;
+  uint8_t granularity;
+  uint16_t position[256];
+};
+extern BankPositions WindowPositions;
+// Works them out for the granularity now set; the position of bank.
+uint16_t FillWindowPositions(uint16_t bank);
+inline uint16_t BankWindowPosition(uint16_t bank) {
+  if (bank > 0xFF || !WindowPositions.valid || WindowPositions.granularity != Framebuffer.WindowGranularity)
+    return FillWindowPositions(bank);
+  return WindowPositions.position[bank];
+}
+
+// Inline: text drawing moves the window twice per cell where its lines cross
+// a bank edge.
+inline void SetWriteBank(uint16_t bank) {
+  platform::VesaSetWindow(Framebuffer.WriteWindow, BankWindowPosition(bank));
+  Framebuffer.CurrentBank = static_cast<uint8_t>(bank);
+}
+inline void SetReadBank(uint16_t bank) {
+  platform::VesaSetWindow(Framebuffer.ReadWindow, BankWindowPosition(bank));
+  Framebuffer.CurrentBank = static_cast<uint8_t>(bank);
+}
 // The write and read windows at A000h, valid for 65,536 bytes.
-uint8_t* WriteWindowAddress();
-const uint8_t* ReadWindowAddress();
+inline uint8_t* WriteWindowAddress() { return platform::VideoWriteWindow(); }
+inline const uint8_t* ReadWindowAddress() { return platform::VideoReadWindow(); }
 void PutPixel(uint16_t x, uint16_t y, uint8_t colour);
 uint8_t GetPixel(uint16_t x, uint16_t y);
 void WaitRetrace();
