@@ -37,9 +37,13 @@ struct VideoState {
   uint32_t changes[2] = {0, 0};
   bool graphicsShown = false;
   // Where stores and loads at A000h land, kept up to date by every mode set
-  // and window move: the drawing code asks for them for every glyph.
-  uint8_t* storeWindow = VideoStorage();
-  uint8_t* loadWindow = VideoStorage();
+  // and window move: the drawing code asks for them for every glyph. Set by
+  // the machine's reset, which also asks once for video memory itself, so
+  // that this record needs no set-up of its own at every use.
+  uint8_t* memory = nullptr;
+  uint8_t* storeWindow = nullptr;
+  uint8_t* loadWindow = nullptr;
+  uint32_t storeWindowFirst = 0;  // storeWindow's offset in video memory, for its marks
   // Fixed by the adapter's set-up and worked out once when the machine is
   // reset, as every window move needs them: the windows that stores and
   // loads go through, the granularity in bytes, and the highest position.
@@ -74,17 +78,26 @@ uint8_t WindowFor(uint8_t accessBit) {
   return 0;
 }
 
-// Where a window at position lands in video memory.
-uint8_t* WindowAt(uint16_t position) {
-  if (State().mode != DisplayMode::Vesa640x480) return VideoStorage();
-  return VideoStorage() + static_cast<uint32_t>(position) * State().granularityBytes;
+// Where in video memory a window at position lands.
+uint32_t WindowOffset(uint16_t position) {
+  if (State().mode != DisplayMode::Vesa640x480) return 0;
+  return static_cast<uint32_t>(position) * State().granularityBytes;
 }
 
-uint8_t* WindowBase(uint8_t window) { return WindowAt(State().position[window]); }
+// Window window, now at position: the store and load windows that go through it.
+void PlaceWindow(uint8_t window, uint16_t position) {
+  VideoState& s = State();
+  const uint32_t offset = WindowOffset(position);
+  if (window == s.storeWindowIndex) {
+    s.storeWindow = s.memory + offset;
+    s.storeWindowFirst = offset;
+  }
+  if (window == s.loadWindowIndex) s.loadWindow = s.memory + offset;
+}
 
 void PlaceWindows() {
-  State().storeWindow = WindowBase(State().storeWindowIndex);
-  State().loadWindow = WindowBase(State().loadWindowIndex);
+  PlaceWindow(0, State().position[0]);
+  PlaceWindow(1, State().position[1]);
 }
 
 void FixWindowLayout(VideoState& s) {
@@ -123,6 +136,7 @@ void ResetVideo(const MachineConfig& config) {
   s.windowAttributes[0] = config.windowAAttributes;
   s.windowAttributes[1] = config.windowBAttributes;
   s.granularityKB = config.granularityKB;
+  s.memory = VideoStorage();
   FixWindowLayout(s);
   ClearVideoMemory(VideoMemoryBytes);
   PlaceWindows();
@@ -213,9 +227,7 @@ uint16_t VesaSetWindow(uint8_t window, uint16_t position) {
   const uint16_t placed = std::min(position, pc::HighestPosition());
   s.position[window] = placed;
   // Only this window moved; the other one's place stands.
-  uint8_t* base = pc::WindowAt(placed);
-  if (window == s.storeWindowIndex) s.storeWindow = base;
-  if (window == s.loadWindowIndex) s.loadWindow = base;
+  pc::PlaceWindow(window, placed);
   pc::detail::MarkWindowMoved();
   return pc::VesaOk;
 }
@@ -243,9 +255,8 @@ void BiosSetVideoMode(uint8_t mode) {
 
 uint8_t* VideoWriteWindow() {
   pc::videoTouched = true;
-  uint8_t* window = pc::State().storeWindow;
-  pc::detail::MarkStoreWindow(static_cast<uint32_t>(window - pc::VideoStorage()));
-  return window;
+  pc::detail::MarkStoreWindow(pc::State().storeWindowFirst);
+  return pc::State().storeWindow;
 }
 const uint8_t* VideoReadWindow() { return pc::State().loadWindow; }
 
