@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/event_wait.h"
 #include "platform/sdl/frame_painter.h"
 #include "platform/speech/reading.h"
 
@@ -56,6 +57,7 @@ std::atomic<uint64_t> readingsStarted{0};
 
 // Wakes the window's wait for events, so that a new line is outlined at once.
 void Wake() {
+  sdl_wait::Wake();
   SDL_Event event{};
   event.type = SDL_USEREVENT;
   SDL_PushEvent(&event);

@@ -20,6 +20,7 @@
 #include "platform/pc/machine.h"
 #include "platform/pc/screen_text.h"
 #include "platform/sdl/drawable_size.h"
+#include "platform/sdl/event_wait.h"
 #include "platform/sdl/frame_painter.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/read_aloud.h"
@@ -407,7 +408,7 @@ static_assert((FirstIdleSleep << (DoublingsBeforeBlocking - 1)) < LongestIdleSle
 // be waiting for the next tick or the next blink.
 constexpr uint64_t ClockReaderGap = 100000;
 // No deadline: only host input, a window event or a signal ends the wait.
-constexpr uint64_t NoDeadline = UINT64_MAX;
+constexpr uint64_t NoDeadline = sdl_wait::NoDeadline;
 
 // Microseconds from now until the next BIOS tick (18.2 a second).
 uint64_t UntilNextTick(uint64_t now) {
@@ -441,18 +442,14 @@ uint64_t IdleSleep() {
 
 void WaitForEventAtMost(uint64_t microseconds) {
   if (microseconds == 0) return;
-  if (microseconds == NoDeadline) {
-    SDL_WaitEvent(nullptr);
-    return;
-  }
-  ++S().timedWaits;
-  // Rounded up: waking a little early would only mean a second wait.
-  SDL_WaitEventTimeout(nullptr, static_cast<int>((microseconds + 999) / 1000));
+  if (microseconds != NoDeadline) ++S().timedWaits;
+  sdl_wait::WaitAtMost(microseconds);
 }
 
 // A signal that ends the run wakes the event wait; SDL's queue takes an
 // event from a signal handler, as its own handlers do.
 void WakeForSignal() {
+  sdl_wait::Wake();
   SDL_Event event{};
   event.type = SDL_USEREVENT;
   SDL_PushEvent(&event);
@@ -510,7 +507,9 @@ bool OnPoll(pc::PollKind kind, bool idle) {
 
 // A wait of the program (a delay, or the time to the next retrace edge). Long
 // waits keep the window alive: events are taken and frames shown meanwhile;
-// short ones, such as the retrace interval, just sleep.
+// short ones, such as the retrace interval, just sleep. A wait that ends to
+// the microsecond sleeps to the end at once; else it wakes a little before
+// the end and sleeps the rest.
 void OnAdvance(uint64_t microseconds) {
   // The program's own delays show what it drew before them; the retrace
   // wait comes in the middle of drawing.
@@ -527,7 +526,7 @@ void OnAdvance(uint64_t microseconds) {
     }
     PumpEvents();
     if (shows) PresentIfDue();
-    uint64_t sleep = left - ShortWait / 2;
+    uint64_t sleep = sdl_wait::Precise() ? left : left - ShortWait / 2;
     if (shows && S().frameDeferred) {
       const uint64_t due = S().lastPresent + S().frameMicroseconds;
       sleep = std::min(sleep, due > now ? due - now : 1000);
@@ -658,6 +657,7 @@ void Install() {
   s.start = std::chrono::steady_clock::now();
   s.lastPollEnd = 0;
   sdl_frame::Start(s.renderer);
+  sdl_wait::Start(s.window);
   // The clock starts now, so a check that Open asked for counts from here.
   if (s.sizeCheckAt != 0) ScheduleSizeCheck();
   pc::InstallPresenter(&Hooks);
@@ -670,6 +670,7 @@ void Close() {
   read_aloud::Shutdown();
   pc::InstallPresenter(nullptr);
   pc::SetHostSignalWake(nullptr);
+  sdl_wait::Stop();
   sdl_frame::Stop();
   if (s.renderer != nullptr) SDL_DestroyRenderer(s.renderer);
   if (s.window != nullptr) SDL_DestroyWindow(s.window);

@@ -2,6 +2,7 @@
 // positions, key mapping), and the presenter itself on SDL's dummy driver.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -678,6 +679,28 @@ TEST_F(OwnXDisplayWindow, AFullscreenTheWindowManagerKeepsFromTheWindowLeavesAWi
   ExpectSdlSizeIsTheRealOne(640, 480);
   EXPECT_FALSE(sdl_window::IsFullscreen());
   EXPECT_NE(message.find("the window manager keeps the window's size"), std::string::npos) << message;
+}
+
+// Times this thread gave up the processor of its own accord: each sleep is one.
+long Sleeps() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nvcsw;
+}
+
+// On X11 the window waits on its display connection itself: a delay with
+// nothing arriving is one sleep to its end.
+TEST_F(OwnXDisplayWindow, ADelayIsOneSleep) {
+  opened_ = sdl_window::Open({1, false});
+  ASSERT_TRUE(opened_);
+  pc::ResetMachine(pc::MachineConfig{});
+  sdl_window::Install();
+  Settle();
+  const long before = Sleeps();
+  const uint64_t start = sdl_window::TimedWaits();
+  platform::DelayMilliseconds(30);
+  EXPECT_EQ(sdl_window::TimedWaits() - start, 1u);
+  EXPECT_EQ(Sleeps() - before, 1);
 }
 
 // Real pointer input through the X server (xdotool's XTest), with the window
