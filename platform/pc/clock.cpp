@@ -84,7 +84,8 @@ void Poll(PollKind kind, bool idle) {
   }
   NoteProgramCall(kind);
   if (s.presenter != nullptr && s.presenter->poll != nullptr) {
-    if (s.presenter->poll(kind, idle)) s.closeRequested = true;
+    // A poll that is about to raise the close request does not wait.
+    if (s.presenter->poll(kind, idle && !s.closeRequested)) s.closeRequested = true;
     return;
   }
   // Without a presenter, a program that polls with nothing to do still sees

@@ -5,7 +5,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -15,6 +17,7 @@
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
 #include "platform/sdl/drawable_size.h"
+#include "platform/sdl/event_wait.h"
 #include "platform/sdl/frame_painter.h"
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/view_geometry.h"
@@ -689,8 +692,9 @@ long Sleeps() {
 }
 
 // On X11 the window waits on its display connection itself: a delay with
-// nothing arriving is one sleep to its end.
-TEST_F(OwnXDisplayWindow, ADelayIsOneSleep) {
+// nothing arriving is one sleep to its end, and a signal handled on another
+// thread still ends a wait that has no deadline.
+TEST_F(OwnXDisplayWindow, ADelayIsOneSleepAndASignalEndsAWaitWithoutDeadline) {
   opened_ = sdl_window::Open({1, false});
   ASSERT_TRUE(opened_);
   pc::ResetMachine(pc::MachineConfig{});
@@ -701,6 +705,27 @@ TEST_F(OwnXDisplayWindow, ADelayIsOneSleep) {
   platform::DelayMilliseconds(30);
   EXPECT_EQ(sdl_window::TimedWaits() - start, 1u);
   EXPECT_EQ(Sleeps() - before, 1);
+
+  pc::CloseOnHostSignals();
+  std::atomic<bool> closed{false}, nudged{false};
+  std::thread signaller([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    std::raise(SIGTERM);  // handled on this thread, not on the waiting one
+    for (int i = 0; i < 30 && !closed; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // A wait the signal did not end is ended here, so that the test fails
+    // instead of hanging.
+    if (closed) return;
+    nudged = true;
+    sdl_wait::Wake();
+  });
+  try {
+    for (;;) platform::KeyWaiting();
+  } catch (const platform::WindowClosed&) {
+    closed = true;
+  }
+  signaller.join();
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(nudged) << "the signal did not end the wait";
 }
 
 // Real pointer input through the X server (xdotool's XTest), with the window
