@@ -11,6 +11,7 @@
 #include "archive/directory.h"
 #include "archive/entry_reader.h"
 #include "bench_texts.h"
+#include "graphics/cursor.h"
 #include "graphics/text_drawing.h"
 #include "platform/pc/machine.h"
 #include "platform/platform.h"
@@ -72,10 +73,14 @@ ReaderState OpenedPage(const std::string& name) {
   return Reader;
 }
 
-void BM_DrawPage(benchmark::State& state) {
-  const bool highlight = state.range(0) != 0;
+// The test fixture parks the pointer at the screen's bottom right corner,
+// where none of it is drawn; a reader's pointer usually stands on the page,
+// and DrawPage hides and shows it around the buttons, the page number and
+// the text.
+void DrawPageBench(benchmark::State& state, bool highlight, bool pointerOnPage) {
   const std::string text = PageText();
   StartReader({{"OLDAL.TXT", text, BenchPagesOf(text)}});
+  if (pointerOnPage) pc::SetMouseFromHost(320, 240);
   static ReaderState opened;
   opened = OpenedPage("OLDAL.TXT");
   if (highlight) Assign(opened.HighlightTerm, "alma");
@@ -89,6 +94,8 @@ void BM_DrawPage(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   if (Reader.LinkCount != 3) state.SkipWithError("the page did not read its three links");
+  if (pointerOnPage && !(Cursor.CursorVisible && Cursor.CursorX == 320 && Cursor.CursorY == 240))
+    state.SkipWithError("the pointer is not shown on the page");
   const uint8_t* screen = pc::VideoMemory();
   const bool hitShown = std::find(screen + 640 * 100, screen + 640 * 400, HitColour) != screen + 640 * 400;
   if (hitShown != highlight) state.SkipWithError("the highlight is not drawn as asked");
@@ -96,7 +103,11 @@ void BM_DrawPage(benchmark::State& state) {
   state.counters["chars_per_s"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * LinesPerPage * 76, benchmark::Counter::kIsRate);
 }
+void BM_DrawPage(benchmark::State& state) { DrawPageBench(state, state.range(0) != 0, false); }
 BENCHMARK(BM_DrawPage)->ArgName("highlight")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawPageUnderThePointer(benchmark::State& state) { DrawPageBench(state, false, true); }
+BENCHMARK(BM_DrawPageUnderThePointer)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawText80(benchmark::State& state) {
   BenchRandom random;
