@@ -21,7 +21,7 @@ bool PastRightEdge(int i) { return Cursor.CursorX + i >= ScreenWidth; }
 struct SharedWindow {
   uint8_t* address = nullptr;
   uint8_t& Pixel(uint16_t x, uint16_t y) {
-    const uint32_t offset = uint32_t{y} * ScreenWidth + x;
+    const uint32_t offset = PixelOffset(x, y);
     const uint8_t bank = static_cast<uint8_t>(offset >> 16);
     if (bank != Framebuffer.CurrentBank) {
       SetWriteBank(bank);

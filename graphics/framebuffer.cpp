@@ -25,8 +25,6 @@ uint16_t DividedPosition(uint16_t bank, uint8_t windowGranularity) {
   return static_cast<uint16_t>(quotient | (remainder << 8));
 }
 
-uint32_t PixelOffset(uint16_t x, uint16_t y) { return static_cast<uint32_t>(y) * ScreenWidth + x; }
-
 }  // namespace
 
 BankPositions WindowPositions;

@@ -11,6 +11,10 @@ constexpr uint16_t ScreenHeight = 480;
 constexpr uint16_t LowResWidth = 320;
 constexpr uint16_t LowResHeight = 200;
 
+// Byte offset of a screen pixel in video memory (no clipping: an x of 640 or
+// more lands on the next row).
+inline uint32_t PixelOffset(uint16_t x, uint16_t y) { return static_cast<uint32_t>(y) * ScreenWidth + x; }
+
 struct FramebufferState {
   uint8_t WindowGranularity;
   uint8_t WriteWindow;  // 0 = window A, 1 = window B

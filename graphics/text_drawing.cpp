@@ -17,8 +17,6 @@ constexpr int CellHeight = GlyphRows;
 // From a cell's top-left pixel to its bottom-right one.
 constexpr uint32_t CellSpan = (CellHeight - 1) * ScreenWidth + (CellWidth - 1);
 
-uint32_t PixelOffset(uint16_t x, uint16_t y) { return static_cast<uint32_t>(y) * ScreenWidth + x; }
-
 uint8_t BankOf(uint32_t offset) { return static_cast<uint8_t>(offset / WindowBytes); }
 
 void PositionWriteWindow(uint8_t bank) {
