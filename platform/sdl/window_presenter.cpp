@@ -306,17 +306,19 @@ void OnPointer(int x, int y) {
 // trip to the server at the press and at the release, before the program is
 // handed either; so the window takes the mouse only when the pointer leaves
 // it with a button down, and lets go once the buttons are up.
+bool ButtonsHeld() {
+  return (SDL_GetMouseState(nullptr, nullptr) & (SDL_BUTTON_LMASK | SDL_BUTTON_RMASK)) != 0;
+}
+
 void CaptureWhileHeldOutside() {
   WindowState& s = S();
-  if (s.captured || (SDL_GetMouseState(nullptr, nullptr) & (SDL_BUTTON_LMASK | SDL_BUTTON_RMASK)) == 0)
-    return;
+  if (s.captured || !ButtonsHeld()) return;
   s.captured = SDL_CaptureMouse(SDL_TRUE) == 0;
 }
 
 void ReleaseCaptureOnceUp() {
   WindowState& s = S();
-  if (!s.captured || (SDL_GetMouseState(nullptr, nullptr) & (SDL_BUTTON_LMASK | SDL_BUTTON_RMASK)) != 0)
-    return;
+  if (!s.captured || ButtonsHeld()) return;
   SDL_CaptureMouse(SDL_FALSE);
   s.captured = false;
 }
